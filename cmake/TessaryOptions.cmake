@@ -1,0 +1,42 @@
+# Compiler settings shared by every Tessary target: call tessary_target_defaults(target).
+add_library(tessary_build_flags INTERFACE)
+target_compile_options(tessary_build_flags INTERFACE -Wall -Wextra)
+if(TESSARY_WERROR)
+  target_compile_options(tessary_build_flags INTERFACE -Werror)
+endif()
+if(TESSARY_SANITIZE)
+  target_compile_options(tessary_build_flags INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(tessary_build_flags INTERFACE -fsanitize=address,undefined)
+endif()
+
+function(tessary_target_defaults target)
+  target_link_libraries(${target} PRIVATE tessary_build_flags)
+endfunction()
+
+# Adds every immediate subfolder of the current folder that has a CMakeLists.txt,
+# so a new module needs no edit of its parent's list.
+function(tessary_add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}"
+       "${CMAKE_CURRENT_SOURCE_DIR}/*")
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${child}"
+       AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt")
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# tessary_add_test(NAME name SOURCES ... LIBS ...): one GoogleTest executable registered
+# with CTest, test by test.
+function(tessary_add_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  tessary_target_defaults(${T_NAME})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${T_NAME}
+    WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;TESSARY_ASSET_DIR=${CMAKE_SOURCE_DIR}/assets"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
