@@ -1,0 +1,74 @@
+#include "AppModule.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace app {
+
+namespace {
+std::vector<Module>& Modules() {
+  static std::vector<Module> modules;  // filled by static initialisers of the module files
+  return modules;
+}
+}  // namespace
+
+bool RegisterModule(Module module) {
+  Modules().push_back(std::move(module));
+  return true;
+}
+
+int Main(int argc, char** argv) {
+  auto& modules = Modules();
+  std::stable_sort(modules.begin(), modules.end(),
+                   [](const Module& a, const Module& b) { return a.order < b.order; });
+
+  Context ctx;
+  CLI::App cli{"Tessary, a portrait 2D idle RPG"};
+  cli.add_flag("--headless", ctx.headless, "Run without a window, with a fixed step, as fast as possible");
+  cli.add_option("--frames", ctx.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--seconds", ctx.seconds, "Stop after this many seconds of game time")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--data-dir", ctx.dataDir, "Private data folder (overrides TESSARY_DATA_DIR)");
+  cli.add_option("--seed", ctx.seed, "Seed of the random generator");
+  for (auto& m : modules)
+    if (m.addOptions) m.addOptions(cli, ctx);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);  // CLI11 reports parse errors by exception; this is its one boundary
+  }
+
+  ctx.engine.headless = ctx.headless;
+  // Headless: a fixed step, as fast as the CPU allows. With a window: the real clock.
+  if (!ctx.headless) ctx.engine.fixedStep = 0.f;
+  ctx.engine.dataDir = ctx.dataDir;
+  ctx.engine.seed = ctx.seed;
+  engine::Engine::Init(ctx.engine);
+
+  size_t started = 0;
+  bool ok = true;
+  for (; started < modules.size(); ++started) {
+    Module& m = modules[started];
+    if (m.start && !m.start(ctx)) {
+      engine::LogError("start-up of '" + m.name + "' failed");
+      ok = false;
+      break;
+    }
+  }
+  if (ok) {
+    int64_t ran = engine::Engine::Run(ctx.frames, ctx.seconds);
+    engine::Log("tessary: ran " + std::to_string(ran) + " frames");
+  } else {
+    ctx.exitCode = 1;
+  }
+  while (started > 0) {
+    Module& m = modules[--started];
+    if (m.stop) m.stop(ctx);
+  }
+  engine::Engine::Shutdown();
+  return ctx.exitCode;
+}
+
+}  // namespace app

@@ -1,0 +1,180 @@
+#include "engine/Engine.h"
+
+#include <array>
+#include <chrono>
+#include <vector>
+
+#include "World.h"
+#include "engine/Application.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/Routine.h"
+#include "engine/SceneManager.h"
+#include "engine/Storage.h"
+#include "engine/Templates.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+
+namespace engine {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+struct System {
+  SystemId id;
+  std::function<void()> fn;
+};
+
+struct EngineState {
+  bool initialized = false;
+  bool inFrame = false;
+  EngineConfig config;
+  std::array<std::vector<System>, 5> systems;
+  SystemId nextSystem = 1;
+  std::vector<std::function<void()>> posted;
+  Clock::time_point start;
+  Clock::time_point lastFrame;
+  bool hadFrame = false;
+  double virtualRealtime = 0.0;
+};
+
+EngineState& E() {
+  static EngineState s;
+  return s;
+}
+
+void RunSystems(Phase phase) {
+  auto& list = E().systems[static_cast<size_t>(phase)];
+  // By index: a system may add systems (they run from the next frame) or remove some.
+  for (size_t i = 0, n = list.size(); i < n && i < list.size(); ++i) {
+    if (!list[i].fn) continue;
+    auto fn = list[i].fn;  // a copy survives the system removing itself
+    fn();
+  }
+  std::erase_if(list, [](const System& s) { return !s.fn; });
+}
+
+void RunPosted() {
+  auto posted = std::move(E().posted);
+  E().posted.clear();
+  for (auto& fn : posted) fn();
+}
+}  // namespace
+
+void Engine::Init(const EngineConfig& config) {
+  if (E().initialized) Shutdown();
+  EngineState& e = E();
+  e.config = config;
+  if (!config.dataDir.empty()) Storage::SetPrivateDir(config.dataDir);
+  Log::CloseFile();
+  PlayerPrefs::Reload();
+  Time::Reset();
+  Time::SetMaxDeltaTime(config.maxDeltaTime);
+  if (config.seed) Random::InitState(*config.seed);
+  e.start = e.lastFrame = Clock::now();
+  e.hadFrame = false;
+  e.virtualRealtime = 0.0;
+  e.initialized = true;
+}
+
+void Engine::Shutdown() {
+  EngineState& e = E();
+  if (!e.initialized) return;
+  Routines::Clear();
+  Tweens::Clear();
+  World::Get().Clear();
+  Routines::Clear();  // OnDestroy hooks may have started some
+  Tweens::Clear();
+  SceneManager::Clear();
+  Templates::Clear();
+  Application::Reset();
+  Input::Reset();
+  for (auto& list : e.systems) list.clear();
+  e.posted.clear();
+  Log::CloseFile();
+  e.initialized = false;
+}
+
+bool Engine::IsInitialized() { return E().initialized; }
+
+const EngineConfig& Engine::config() { return E().config; }
+
+bool Engine::InFrame() { return E().inFrame; }
+
+void Engine::RunFrame() {
+  EngineState& e = E();
+  if (e.config.fixedStep > 0.f) {
+    Step(e.config.fixedStep);
+    return;
+  }
+  auto now = Clock::now();
+  float dt = e.hadFrame ? std::chrono::duration<float>(now - e.lastFrame).count() : 0.f;
+  e.lastFrame = now;
+  e.hadFrame = true;
+  Step(dt);
+}
+
+void Engine::Step(float dt) {
+  EngineState& e = E();
+  if (!e.initialized) Init(e.config);
+  e.inFrame = true;
+  World& world = World::Get();
+
+  RunSystems(Phase::FrameStart);
+  RunPosted();
+  RunSystems(Phase::Input);
+  Input::BeginFrame();
+
+  double realtime;
+  if (e.config.fixedStep > 0.f) {
+    e.virtualRealtime += dt > 0.f ? dt : 0.f;
+    realtime = e.virtualRealtime;
+  } else {
+    realtime = std::chrono::duration<double>(Clock::now() - e.start).count();
+  }
+  Time::Advance(dt, realtime);
+
+  Templates::ProcessPending();
+  SceneManager::ProcessAsync();
+  world.RunStarts();
+  world.RunUpdate(false);
+  Routines::Step();
+  Tweens::Update(TweenPhase::Normal);
+  RunSystems(Phase::Animation);
+  RunSystems(Phase::Triggers);
+  world.RunUpdate(true);
+  Tweens::Update(TweenPhase::Late);
+  world.FlushDestroys();
+  RunSystems(Phase::Render);
+  e.inFrame = false;
+}
+
+int64_t Engine::Run(int64_t frames, double seconds) {
+  int64_t ran = 0;
+  const double startTime = Time::timeAsDouble();
+  while (!Application::isQuitting()) {
+    if (frames > 0 && ran >= frames) break;
+    if (seconds > 0.0 && Time::timeAsDouble() - startTime + 1e-9 >= seconds) break;
+    RunFrame();
+    ++ran;
+  }
+  return ran;
+}
+
+SystemId Engine::AddSystem(Phase phase, std::function<void()> fn) {
+  SystemId id = E().nextSystem++;
+  E().systems[static_cast<size_t>(phase)].push_back({id, std::move(fn)});
+  return id;
+}
+
+void Engine::RemoveSystem(SystemId id) {
+  for (auto& list : E().systems)
+    for (auto& s : list)
+      if (s.id == id) s.fn = nullptr;
+}
+
+void Engine::Post(std::function<void()> fn) { E().posted.push_back(std::move(fn)); }
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/PlayerPrefs.h"
+
+#include "engine/JsonRecord.h"
+#include "engine/Log.h"
+#include "engine/Storage.h"
+
+namespace engine {
+
+namespace {
+// {"key": value, ...}: ints as integers, floats as floating-point numbers, strings as strings.
+struct Prefs {
+  bool loaded = false;
+  std::string path;
+  Json values = Json::object();
+};
+Prefs g;
+
+Json& Values() {
+  std::string path = Storage::PrivatePath("prefs.json");
+  if (g.loaded && g.path == path) return g.values;
+  g.loaded = true;
+  g.path = path;
+  g.values = Json::object();
+  if (auto text = Storage::ReadFile(path)) {
+    Json j = Json::parse(*text, nullptr, false);
+    if (j.is_object())
+      g.values = std::move(j);
+    else
+      LogWarning("preferences in " + path + " are unreadable; starting from defaults");
+  }
+  return g.values;
+}
+
+void Write() { Storage::WriteFileAtomic(g.path, Values().dump()); }
+
+const Json* Find(std::string_view key) {
+  Json& v = Values();
+  auto it = v.find(std::string(key));
+  return it == v.end() ? nullptr : &*it;
+}
+}  // namespace
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+  const Json* j = Find(key);
+  return j && j->is_number_integer() ? j->get<int>() : defaultValue;
+}
+
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+  const Json* j = Find(key);
+  return j && j->is_number_float() ? j->get<float>() : defaultValue;
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+  const Json* j = Find(key);
+  return j && j->is_string() ? j->get<std::string>() : std::string(defaultValue);
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+  Values()[std::string(key)] = value;
+  Write();
+}
+
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+  Values()[std::string(key)] = ShortestFloatAsDouble(value);
+  Write();
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+  Values()[std::string(key)] = std::string(value);
+  Write();
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) { return Find(key) != nullptr; }
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+  if (Values().erase(std::string(key)) > 0) Write();
+}
+
+void PlayerPrefs::DeleteAll() {
+  Values() = Json::object();
+  Write();
+}
+
+void PlayerPrefs::Reload() { g.loaded = false; }
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+#include "engine/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "World.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+Vec3 Rotate(Vec3 p, float degrees) {
+  if (degrees == 0.f) return p;
+  float r = degrees * kDeg2Rad;
+  float c = std::cos(r), s = std::sin(r);
+  return {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
+}
+float SafeDiv(float a, float b) { return b == 0.f ? 0.f : a / b; }
+}  // namespace
+
+Transform::Transform() { updates_ = false; }
+
+Vec3 Transform::TransformPoint(Vec3 p) const {
+  Vec3 scaled{p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+  Vec3 q = Rotate(scaled, localRotation_) + localPosition_;
+  return parent_ ? parent_->TransformPoint(q) : q;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  Vec3 q = parent_ ? parent_->InverseTransformPoint(world) : world;
+  q = Rotate(q - localPosition_, -localRotation_);
+  return {SafeDiv(q.x, localScale_.x), SafeDiv(q.y, localScale_.y), SafeDiv(q.z, localScale_.z)};
+}
+
+Vec3 Transform::position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vec3 world) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+Vec3 Transform::lossyScale() const {
+  Vec3 s = localScale_;
+  for (const Transform* p = parent_; p; p = p->parent_)
+    s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
+  return s;
+}
+
+float Transform::rotation() const {
+  float r = localRotation_;
+  for (const Transform* p = parent_; p; p = p->parent_) r += p->localRotation_;
+  return r;
+}
+
+void Transform::SetRotation(float worldDegrees) {
+  localRotation_ = worldDegrees - (parent_ ? parent_->rotation() : 0.f);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == ancestor) return true;
+  return false;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == parent_) return;
+  if (newParent && newParent->IsChildOf(this)) {
+    LogError("SetParent: '" + gameObject()->name() + "' cannot become a child of itself or of its descendant");
+    return;
+  }
+  GameObject* go = gameObject();
+  bool wasActive = go->activeInHierarchy();
+  Vec3 pos = position();
+  float rot = rotation();
+  Vec3 scale = lossyScale();
+
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+  parent_ = newParent;
+  if (newParent) {
+    newParent->children_.push_back(this);
+    World::Get().SetSubtreeScene(go, newParent->gameObject()->sceneId_);
+  }
+
+  if (worldPositionStays) {
+    SetPosition(pos);
+    SetRotation(rot);
+    Vec3 ps = newParent ? newParent->lossyScale() : Vec3{1.f, 1.f, 1.f};
+    localScale_ = {SafeDiv(scale.x, ps.x), SafeDiv(scale.y, ps.y), SafeDiv(scale.z, ps.z)};
+  }
+  // A live object never sits under a destroyed one: it goes with its new parent.
+  if (newParent && newParent->IsDestroyed()) {
+    World::Get().DestroyObject(go);
+    return;
+  }
+  bool nowActive = go->activeInHierarchy();
+  if (nowActive != wasActive && !go->IsDestroyed()) World::Get().HierarchyActiveChanged(go, nowActive);
+}
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return children_[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view name) const {
+  size_t slash = name.find('/');
+  std::string_view head = name.substr(0, slash);
+  for (Transform* child : children_) {
+    if (child->IsDestroyed() || child->gameObject()->name() != head) continue;
+    if (slash == std::string_view::npos) return child;
+    if (Transform* found = child->Find(name.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!parent_) return 0;
+  auto& s = parent_->children_;
+  return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& s = parent_->children_;
+  s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  index = std::clamp(index, 0, static_cast<int>(s.size()));
+  s.insert(s.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+  if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+
+namespace engine {
+
+// The engine's object store (private to the engine library): owns every GameObject, keeps the
+// per-frame list of components, the pending starts and the deferred destroys.
+class World {
+ public:
+  static constexpr int kPersistentScene = -1;
+
+  static World& Get();
+
+  GameObject* NewObject(std::string name);
+  void Attach(GameObject* go, std::unique_ptr<Component> component);
+
+  // Runs Awake/OnEnable (and queues Start) or OnDisable for the subtree whose active-in-hierarchy
+  // state became `active`.
+  void HierarchyActiveChanged(GameObject* go, bool active);
+  void QueueStart(Component* c);
+
+  void DestroyObject(GameObject* go);
+  void DestroyComponent(Component* c);
+  void SetSubtreeScene(GameObject* go, int sceneId);
+  // Destroys the root objects of one scene.
+  void DestroyScene(int sceneId);
+
+  void RunStarts();
+  void RunUpdate(bool late);
+  void FlushDestroys();
+  // Destroys every object at once (hooks included) and frees them.
+  void Clear();
+
+  std::vector<GameObject*> LiveObjects() const;
+  const std::string& SceneName(int sceneId) const;
+
+  int activeSceneId = 0;
+  std::string activeSceneName;
+  int nextSceneId = 1;
+
+ private:
+  void ActivateComponent(Component* c);
+  void MarkSubtree(GameObject* go);
+  void FinalizeObject(GameObject* go);
+  void FinalizeComponent(Component* c);
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> behaviours_;
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Object*> destroyQueue_;
+  std::vector<std::unique_ptr<Component>> graveyard_;
+  std::vector<GameObject*> finalized_;
+};
+
+}  // namespace engine

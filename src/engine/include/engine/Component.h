@@ -1,0 +1,76 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// Behaviour attached to a GameObject. Every hook is optional:
+//  - Awake: once, when the object is first active in the hierarchy (at AddComponent when it
+//    already is);
+//  - OnEnable / OnDisable: each time the component becomes enabled-and-active or stops being so;
+//  - Start: once, before the first Update, in the frame's pending-start step;
+//  - Update / LateUpdate: every frame while enabled and active;
+//  - OnDestroy: at the end of the frame in which Destroy was called (only after Awake ran).
+// Routines started on a component end when it is destroyed or its object is deactivated.
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Starts a routine that ends with this component. Returns an empty handle (and logs a
+  // warning) when the object is inactive or destroyed.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+
+  // Shorthands for gameObject()->... (defined in GameObject.h).
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  friend class Transform;
+
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable yet
+  bool startQueued_ = false;
+  bool updates_ = true;        // false for Transform, which never gets per-frame calls
+};
+
+}  // namespace engine
+
+#include "engine/GameObject.h"

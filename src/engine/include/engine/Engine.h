@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+struct EngineConfig {
+  // Fixed step in seconds used by RunFrame; 0 measures the real time between frames.
+  // Headless runs use a fixed step and run as fast as the CPU allows.
+  float fixedStep = 1.f / 60.f;
+  float maxDeltaTime = 1.f / 3.f;
+  bool headless = true;
+  std::string dataDir;                 // empty: Storage's own choice
+  std::optional<uint32_t> seed;        // seeds Random when given
+};
+
+// Points in the frame where other layers plug in their work without editing the core.
+enum class Phase {
+  FrameStart,  // first thing in a frame: network and other completions
+  Input,       // platform events, then the pointer state of the frame is settled
+  Animation,   // after the normal tweens: animators and clip events
+  Triggers,    // after animation: trigger contacts
+  Render,      // last, after deferred destroys
+};
+
+using SystemId = uint64_t;
+
+// The frame loop. One frame runs, in this order:
+//   FrameStart systems -> Input systems, then queued pointer events -> time step ->
+//   template completions and scene loads -> pending Start -> Update -> routines ->
+//   tweens (normal) -> Animation systems -> Trigger systems -> LateUpdate -> tweens (late) ->
+//   deferred destroys -> Render systems.
+class Engine {
+ public:
+  // Starts a fresh engine; a running one is shut down first.
+  static void Init(const EngineConfig& config = {});
+  // Destroys every object (with OnDisable/OnDestroy), drops routines, tweens, scene and
+  // template registrations and systems.
+  static void Shutdown();
+  static bool IsInitialized();
+  static const EngineConfig& config();
+
+  // One frame with the configured fixed step (or the real time since the previous frame).
+  static void RunFrame();
+  // One frame with this unscaled step in seconds.
+  static void Step(float dt);
+  // Runs frames until Application::Quit, or until `frames` frames or `seconds` of game time
+  // have passed (a limit of 0 or less is no limit). Returns the number of frames run.
+  static int64_t Run(int64_t frames = 0, double seconds = 0.0);
+
+  static bool InFrame();
+
+  static SystemId AddSystem(Phase phase, std::function<void()> fn);
+  static void RemoveSystem(SystemId id);
+  // Shorthand for AddSystem(Phase::FrameStart, fn).
+  static SystemId OnFrameStart(std::function<void()> fn) {
+    return AddSystem(Phase::FrameStart, std::move(fn));
+  }
+  // Runs `fn` once at the start of the next frame (completions posted from anywhere on the
+  // main thread).
+  static void Post(std::function<void()> fn);
+};
+
+}  // namespace engine

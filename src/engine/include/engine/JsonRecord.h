@@ -1,0 +1,161 @@
+#pragma once
+
+// Maps plain structs to and from JSON by field name:
+//
+//   struct Item { int id = 0; float rate = 0.1f; std::vector<int> list; };
+//   TESSARY_JSON_RECORD(Item, id, rate, list)      // in the namespace of Item
+//   std::string s = engine::ToJson(item);          // {"id":0,"rate":0.1,"list":[]}
+//   bool ok = engine::FromJson(text, item);        // missing keys keep their defaults
+//
+// Output keeps declaration order and is compact on one line. Floats are written in the
+// shortest form that reads back to the same single-precision value. Fields may be numbers,
+// bools, strings, enums (as their integer), records, std::vector and std::map<std::string, T>
+// of these, and engine::Json itself. A field whose JSON value has the wrong type keeps its
+// value.
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+
+// The double whose shortest decimal form equals the float's shortest form (0.1f -> 0.1).
+double ShortestFloatAsDouble(float value);
+
+namespace json_detail {
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsStringMap : std::false_type {};
+template <class T, class C, class A>
+struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
+
+template <class T>
+void Write(Json& j, const T& v);
+template <class T>
+void Read(const Json& j, T& v);
+
+template <class T>
+void Write(Json& j, const T& v) {
+  if constexpr (std::is_same_v<T, Json>) {
+    j = v;
+  } else if constexpr (std::is_same_v<T, bool>) {
+    j = v;
+  } else if constexpr (std::is_same_v<T, float>) {
+    j = ShortestFloatAsDouble(v);
+  } else if constexpr (std::is_arithmetic_v<T>) {
+    j = v;
+  } else if constexpr (std::is_enum_v<T>) {
+    j = static_cast<std::underlying_type_t<T>>(v);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    j = v;
+  } else if constexpr (IsVector<T>::value) {
+    j = Json::array();
+    for (const auto& e : v) {
+      Json item;
+      Write(item, e);
+      j.push_back(std::move(item));
+    }
+  } else if constexpr (IsStringMap<T>::value) {
+    j = Json::object();
+    for (const auto& [k, e] : v) Write(j[k], e);
+  } else {
+    j = Json::object();
+    TessaryJsonWrite(j, v);  // a record: found by argument-dependent lookup
+  }
+}
+
+template <class T>
+void Read(const Json& j, T& v) {
+  if constexpr (std::is_same_v<T, Json>) {
+    v = j;
+  } else if constexpr (std::is_same_v<T, bool>) {
+    if (j.is_boolean()) v = j.get<bool>();
+  } else if constexpr (std::is_arithmetic_v<T>) {
+    if (j.is_number()) v = j.get<T>();
+  } else if constexpr (std::is_enum_v<T>) {
+    if (j.is_number()) v = static_cast<T>(j.get<std::underlying_type_t<T>>());
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (j.is_string()) v = j.get<std::string>();
+  } else if constexpr (IsVector<T>::value) {
+    if (!j.is_array()) return;
+    v.clear();
+    v.reserve(j.size());
+    for (const auto& e : j) {
+      typename T::value_type item{};
+      Read(e, item);
+      v.push_back(std::move(item));
+    }
+  } else if constexpr (IsStringMap<T>::value) {
+    if (!j.is_object()) return;
+    v.clear();
+    for (auto it = j.begin(); it != j.end(); ++it) Read(it.value(), v[it.key()]);
+  } else {
+    if (j.is_object()) TessaryJsonRead(j, v);
+  }
+}
+
+}  // namespace json_detail
+
+template <class T>
+Json ToJsonValue(const T& value) {
+  Json j;
+  json_detail::Write(j, value);
+  return j;
+}
+
+template <class T>
+void FromJsonValue(const Json& j, T& value) {
+  json_detail::Read(j, value);
+}
+
+// Compact, one line, declaration order.
+template <class T>
+std::string ToJson(const T& value) {
+  return ToJsonValue(value).dump();
+}
+
+// False when the text is not JSON (the record is left untouched then).
+template <class T>
+bool FromJson(std::string_view text, T& value) {
+  Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  if (j.is_discarded()) return false;
+  json_detail::Read(j, value);
+  return true;
+}
+
+}  // namespace engine
+
+#define TESSARY_JSON_PARENS ()
+#define TESSARY_JSON_EXPAND(...) TESSARY_JSON_EXPAND4(TESSARY_JSON_EXPAND4(TESSARY_JSON_EXPAND4(TESSARY_JSON_EXPAND4(__VA_ARGS__))))
+#define TESSARY_JSON_EXPAND4(...) TESSARY_JSON_EXPAND3(TESSARY_JSON_EXPAND3(TESSARY_JSON_EXPAND3(TESSARY_JSON_EXPAND3(__VA_ARGS__))))
+#define TESSARY_JSON_EXPAND3(...) TESSARY_JSON_EXPAND2(TESSARY_JSON_EXPAND2(TESSARY_JSON_EXPAND2(TESSARY_JSON_EXPAND2(__VA_ARGS__))))
+#define TESSARY_JSON_EXPAND2(...) TESSARY_JSON_EXPAND1(TESSARY_JSON_EXPAND1(TESSARY_JSON_EXPAND1(TESSARY_JSON_EXPAND1(__VA_ARGS__))))
+#define TESSARY_JSON_EXPAND1(...) __VA_ARGS__
+#define TESSARY_JSON_FOR_EACH(macro, ...) \
+  __VA_OPT__(TESSARY_JSON_EXPAND(TESSARY_JSON_FOR_EACH_HELPER(macro, __VA_ARGS__)))
+#define TESSARY_JSON_FOR_EACH_HELPER(macro, a1, ...) \
+  macro(a1) __VA_OPT__(TESSARY_JSON_FOR_EACH_AGAIN TESSARY_JSON_PARENS(macro, __VA_ARGS__))
+#define TESSARY_JSON_FOR_EACH_AGAIN() TESSARY_JSON_FOR_EACH_HELPER
+
+#define TESSARY_JSON_WRITE_FIELD(field) ::engine::json_detail::Write(j[#field], v.field);
+#define TESSARY_JSON_READ_FIELD(field)                             \
+  if (auto it_ = j.find(#field); it_ != j.end()) ::engine::json_detail::Read(*it_, v.field);
+
+// Declares the JSON mapping of a record; use it in the record's own namespace.
+#define TESSARY_JSON_RECORD(Type, ...)                                              \
+  [[maybe_unused]] inline void TessaryJsonWrite(::engine::Json& j, const Type& v) { \
+    TESSARY_JSON_FOR_EACH(TESSARY_JSON_WRITE_FIELD, __VA_ARGS__)                    \
+  }                                                                                 \
+  [[maybe_unused]] inline void TessaryJsonRead(const ::engine::Json& j, Type& v) {  \
+    TESSARY_JSON_FOR_EACH(TESSARY_JSON_READ_FIELD, __VA_ARGS__)                     \
+  }

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+
+namespace engine {
+
+class Component;
+
+// What a routine can wait on. Every wait but an already-true WaitUntil/WaitWhile resumes on a
+// later frame, in the routine step after Update.
+struct NextFrame {};
+struct WaitSeconds {  // game time: follows Time::timeScale
+  float seconds = 0.f;
+};
+struct WaitRealSeconds {  // unscaled time
+  float seconds = 0.f;
+};
+struct WaitUntil {
+  std::function<bool()> condition;
+};
+struct WaitWhile {
+  std::function<bool()> condition;
+};
+
+// A routine that runs across frames (a C++20 coroutine). It does nothing until it is started
+// with Component::StartRoutine (or Routines::Start); `co_await Other()` inside a routine runs the
+// nested routine at once and continues when it has ended.
+class Routine {
+ public:
+  struct promise_type;
+  using Handle = std::coroutine_handle<promise_type>;
+
+  enum class WaitKind { None, Frame, GameTime, RealTime, Until, While };
+
+  struct FinalAwaiter {
+    bool await_ready() const noexcept { return false; }
+    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+    void await_resume() const noexcept {}
+  };
+  struct WaitAwaiter {
+    bool ready = false;
+    bool await_ready() const noexcept { return ready; }
+    void await_suspend(std::coroutine_handle<>) const noexcept {}
+    void await_resume() const noexcept {}
+  };
+  struct ChildAwaiter {
+    Handle child;
+    bool await_ready() const noexcept { return !child || child.done(); }
+    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    void await_resume() const noexcept {}
+  };
+
+  struct promise_type {
+    WaitKind wait = WaitKind::None;
+    int64_t waitFrame = 0;     // the frame the wait began in; resumption needs a later one
+    double waitTarget = 0.0;   // game or real time at which a timed wait ends
+    std::function<bool()> condition;
+    Handle child{};            // the nested routine being awaited, if any
+    Handle parent{};           // the routine awaiting this one, if nested
+
+    Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
+    std::suspend_always initial_suspend() const noexcept { return {}; }
+    FinalAwaiter final_suspend() const noexcept { return {}; }
+    void return_void() const noexcept {}
+    void unhandled_exception() const noexcept;
+
+    WaitAwaiter await_transform(NextFrame);
+    WaitAwaiter await_transform(WaitSeconds w);
+    WaitAwaiter await_transform(WaitRealSeconds w);
+    WaitAwaiter await_transform(WaitUntil w);
+    WaitAwaiter await_transform(WaitWhile w);
+    ChildAwaiter await_transform(Routine&& nested) { return {nested.h_}; }
+    ChildAwaiter await_transform(Routine& nested) { return {nested.h_}; }
+  };
+
+  Routine() = default;
+  Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = {}; }
+  Routine& operator=(Routine&& o) noexcept;
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine();
+
+  bool valid() const { return static_cast<bool>(h_); }
+  bool done() const { return !h_ || h_.done(); }
+
+ private:
+  friend class Routines;
+  explicit Routine(Handle h) : h_(h) {}
+  Handle h_{};
+};
+
+struct RoutineHandle {
+  uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+  bool operator==(const RoutineHandle&) const = default;
+};
+
+// The scheduler of running routines. Components use StartRoutine/StopRoutine; the static
+// functions here also run routines that belong to no component (they end only when stopped
+// or at Engine::Shutdown).
+class Routines {
+ public:
+  // Runs the routine at once up to its first wait; returns an empty handle when it ended there.
+  static RoutineHandle Start(Routine routine, Component* owner = nullptr);
+  static void Stop(RoutineHandle handle);
+  static void StopAll(const Component* owner);
+  static bool IsRunning(RoutineHandle handle);
+  static size_t Count();
+
+  // Engine internals: resume every routine whose wait is over; drop all of them.
+  static void Step();
+  static void Clear();
+};
+
+}  // namespace engine

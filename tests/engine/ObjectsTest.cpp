@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HeadlessWorld.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+
+using namespace engine;
+using engine::testing::HeadlessWorld;
+
+namespace {
+
+std::vector<std::string>* g_events = nullptr;
+
+// Records every hook into g_events as "<label>.<Hook>".
+class Probe : public Component {
+ public:
+  explicit Probe(std::string label = "p") : label_(std::move(label)) {}
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void Update() override { Note("Update"); if (onUpdate) onUpdate(this); }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); if (onDestroy) onDestroy(this); }
+  std::function<void(Probe*)> onUpdate;
+  std::function<void(Probe*)> onDestroy;
+
+ private:
+  void Note(const char* hook) {
+    if (g_events) g_events->push_back(label_ + "." + hook);
+  }
+  std::string label_;
+};
+
+class Other : public Component {};
+
+class ObjectsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_events = &events; }
+  void TearDown() override { g_events = nullptr; }
+  std::vector<std::string> Take() {
+    auto out = events;
+    events.clear();
+    return out;
+  }
+  HeadlessWorld world;
+  std::vector<std::string> events;
+};
+
+using V = std::vector<std::string>;
+
+TEST_F(ObjectsTest, LifecycleRunsInOrderAndStartPrecedesFirstUpdate) {
+  GameObject* go = GameObject::Create("hero");
+  go->AddComponent<Probe>();
+  EXPECT_EQ(Take(), (V{"p.Awake", "p.OnEnable"}));  // at once, like most engines
+  world.Step();
+  EXPECT_EQ(Take(), (V{"p.Start", "p.Update", "p.LateUpdate"}));
+  world.Step();
+  EXPECT_EQ(Take(), (V{"p.Update", "p.LateUpdate"}));
+  Destroy(go);
+  EXPECT_TRUE(go->IsDestroyed());
+  EXPECT_TRUE(Take().empty());  // hooks wait for the end of the frame
+  world.Step();
+  EXPECT_EQ(Take(), (V{"p.OnDisable", "p.OnDestroy"}));
+}
+
+TEST_F(ObjectsTest, InactiveObjectDefersAwakeUntilActivated) {
+  GameObject* go = GameObject::Create("box");
+  go->SetActive(false);
+  auto* p = go->AddComponent<Probe>();
+  world.Step();
+  EXPECT_TRUE(Take().empty());
+  go->SetActive(true);
+  EXPECT_EQ(Take(), (V{"p.Awake", "p.OnEnable"}));
+  world.Step();
+  EXPECT_EQ(Take(), (V{"p.Start", "p.Update", "p.LateUpdate"}));
+  p->SetEnabled(false);
+  EXPECT_EQ(Take(), (V{"p.OnDisable"}));
+  world.Step();
+  EXPECT_TRUE(Take().empty());
+  p->SetEnabled(true);
+  EXPECT_EQ(Take(), (V{"p.OnEnable"}));
+  // Destroyed before ever being active: no hooks at all.
+  GameObject* never = GameObject::Create("never");
+  never->SetActive(false);
+  never->AddComponent<Probe>("n");
+  Destroy(never);
+  world.Step();
+  for (auto& e : Take()) EXPECT_NE(e.rfind("n.", 0), 0u) << e;
+}
+
+TEST_F(ObjectsTest, DeactivatingAParentDisablesTheSubtreeButKeepsChildFlags) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* child = GameObject::Create("child", root->transform());
+  GameObject* off = GameObject::Create("off", root->transform());
+  off->SetActive(false);
+  root->AddComponent<Probe>("r");
+  child->AddComponent<Probe>("c");
+  off->AddComponent<Probe>("o");
+  world.Step();
+  Take();
+  root->SetActive(false);
+  EXPECT_EQ(Take(), (V{"r.OnDisable", "c.OnDisable"}));
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_FALSE(child->activeInHierarchy());
+  root->SetActive(true);
+  EXPECT_EQ(Take(), (V{"r.OnEnable", "c.OnEnable"}));
+  EXPECT_FALSE(off->activeInHierarchy());
+  // Moving an active child under an inactive parent disables it, and back enables it.
+  GameObject* dark = GameObject::Create("dark");
+  dark->SetActive(false);
+  child->transform()->SetParent(dark->transform());
+  EXPECT_EQ(Take(), (V{"c.OnDisable"}));
+  child->transform()->SetParent(nullptr);
+  EXPECT_EQ(Take(), (V{"c.OnEnable"}));
+}
+
+TEST_F(ObjectsTest, RefReadsEmptyFromDestroyOnAndMemoryLivesToEndOfFrame) {
+  GameObject* go = GameObject::Create("enemy");
+  GameObject* child = GameObject::Create("bar", go->transform());
+  auto* probe = child->AddComponent<Probe>();
+  Ref<GameObject> goRef(go);
+  Ref<Probe> probeRef(probe);
+  Ref<Component> asBase = probeRef;
+  EXPECT_TRUE(goRef);
+  EXPECT_EQ(asBase.get(), probe);
+  Destroy(go);
+  EXPECT_FALSE(goRef);
+  EXPECT_FALSE(probeRef);  // children and their components go with the parent
+  EXPECT_FALSE(asBase);
+  EXPECT_EQ(goRef.get(), nullptr);
+  EXPECT_EQ(go->name(), "enemy");  // still readable within the frame
+  EXPECT_EQ(FindObjectOfType<Probe>(), nullptr);
+  world.Step();
+  EXPECT_FALSE(probeRef);
+  Ref<Probe> empty;
+  EXPECT_FALSE(empty);
+}
+
+TEST_F(ObjectsTest, CreatingAndDestroyingDuringUpdateTakesEffectAtDefinedPoints) {
+  GameObject* spawner = GameObject::Create("spawner");
+  auto* p = spawner->AddComponent<Probe>("s");
+  Ref<GameObject> spawned;
+  int spawnedAtFrame = -1;
+  p->onUpdate = [&](Probe*) {
+    if (spawned || spawnedAtFrame >= 0) return;
+    spawnedAtFrame = static_cast<int>(Time::frameCount());
+    GameObject* go = GameObject::Create("spawned");
+    go->AddComponent<Probe>("n");
+    spawned = go;
+    // Destroying the caller itself mid-Update is safe too.
+    Destroy(spawner);
+  };
+  Take();
+  world.Step();
+  // The new component woke at once, but Update waits for its Start in the next frame.
+  EXPECT_EQ(Take(), (V{"s.Start", "s.Update", "n.Awake", "n.OnEnable", "s.OnDisable", "s.OnDestroy"}));
+  world.Step();
+  EXPECT_EQ(Take(), (V{"n.Start", "n.Update", "n.LateUpdate"}));
+  ASSERT_TRUE(spawned);
+}
+
+TEST_F(ObjectsTest, DestroyingAComponentKeepsItsObject) {
+  GameObject* go = GameObject::Create("go");
+  auto* p = go->AddComponent<Probe>();
+  go->AddComponent<Other>();
+  world.Step();
+  Take();
+  Destroy(p);
+  EXPECT_EQ(go->GetComponent<Probe>(), nullptr);
+  world.Step();
+  EXPECT_EQ(Take(), (V{"p.OnDisable", "p.OnDestroy"}));
+  EXPECT_FALSE(go->IsDestroyed());
+  EXPECT_NE(go->GetComponent<Other>(), nullptr);
+  EXPECT_EQ(go->components().size(), 2u);  // Transform and Other
+}
+
+TEST_F(ObjectsTest, OnDestroyMayDestroyAndCreateMore) {
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b");
+  auto* pa = a->AddComponent<Probe>("a");
+  b->AddComponent<Probe>("b");
+  Ref<GameObject> made;
+  pa->onDestroy = [&](Probe*) {
+    Destroy(b);
+    made = GameObject::Create("made");
+  };
+  Destroy(a);
+  world.Step();
+  auto ev = Take();
+  EXPECT_NE(std::find(ev.begin(), ev.end(), "b.OnDestroy"), ev.end());
+  EXPECT_TRUE(made);
+  EXPECT_EQ(FindGameObject("b"), nullptr);
+}
+
+TEST_F(ObjectsTest, ComponentLookupsAcrossTheHierarchy) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* mid = GameObject::Create("mid", root->transform());
+  GameObject* leaf = GameObject::Create("leaf", mid->transform());
+  auto* rootProbe = root->AddComponent<Probe>("r");
+  auto* leafOther = leaf->AddComponent<Other>();
+  EXPECT_EQ(leaf->GetComponentInParent<Probe>(), rootProbe);
+  EXPECT_EQ(root->GetComponentInChildren<Other>(), leafOther);
+  EXPECT_EQ(leafOther->GetComponentInParent<Probe>(), rootProbe);
+  mid->SetActive(false);
+  EXPECT_EQ(root->GetComponentInChildren<Other>(), nullptr);
+  EXPECT_EQ(root->GetComponentInChildren<Other>(true), leafOther);
+  EXPECT_EQ(FindObjectOfType<Other>(), nullptr);
+  EXPECT_EQ(FindObjectOfType<Other>(true), leafOther);
+  mid->SetActive(true);
+  leaf->AddComponent<Other>();
+  EXPECT_EQ(root->GetComponentsInChildren<Other>().size(), 2u);
+  EXPECT_EQ(FindObjectOfType<Probe>(), rootProbe);
+  EXPECT_EQ(root->transform()->Find("mid/leaf"), leaf->transform());
+  EXPECT_EQ(root->transform()->Find("leaf"), nullptr);
+  EXPECT_NE(root->instanceId(), mid->instanceId());
+  leaf->SetTag("Enemy");
+  EXPECT_EQ(FindWithTag("Enemy"), leaf);
+  EXPECT_TRUE(leaf->CompareTag("Enemy"));
+}
+
+TEST(TransformTest, WorldAndLocalCoordinates) {
+  HeadlessWorld world;
+  GameObject* parent = GameObject::Create("parent");
+  parent->transform()->SetLocalPosition({10, 0, 0});
+  parent->transform()->SetLocalScale({2, 2, 1});
+  parent->transform()->SetLocalRotation(90);
+  GameObject* child = GameObject::Create("child", parent->transform());
+  child->transform()->SetLocalPosition({1, 0, 0});
+  Vec3 p = child->transform()->position();
+  EXPECT_NEAR(p.x, 10, 1e-4);
+  EXPECT_NEAR(p.y, 2, 1e-4);
+  child->transform()->SetPosition({10, -4, 0});
+  EXPECT_NEAR(child->transform()->localPosition().x, -2, 1e-4);
+  EXPECT_NEAR(child->transform()->localPosition().y, 0, 1e-4);
+  EXPECT_NEAR(child->transform()->rotation(), 90, 1e-4);
+  EXPECT_EQ(child->transform()->lossyScale(), (Vec3{2, 2, 1}));
+
+  // Reparenting keeps world coordinates by default, local ones when asked.
+  GameObject* other = GameObject::Create("other");
+  other->transform()->SetLocalPosition({-5, 5, 0});
+  Vec3 before = child->transform()->position();
+  child->transform()->SetParent(other->transform());
+  Vec3 after = child->transform()->position();
+  EXPECT_NEAR(after.x, before.x, 1e-4);
+  EXPECT_NEAR(after.y, before.y, 1e-4);
+  EXPECT_NEAR(child->transform()->rotation(), 90, 1e-4);
+  EXPECT_NEAR(child->transform()->localScale().x, 2, 1e-4);
+  child->transform()->SetParent(parent->transform(), false);
+  EXPECT_NEAR(child->transform()->localPosition().x, 15, 1e-4);  // local kept from before
+  EXPECT_EQ(parent->transform()->childCount(), 1);
+  EXPECT_EQ(other->transform()->childCount(), 0);
+}
+
+TEST(TransformTest, RefusesCyclesAndKeepsSiblingOrder) {
+  HeadlessWorld world;
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b", a->transform());
+  GameObject* c = GameObject::Create("c", a->transform());
+  a->transform()->SetParent(b->transform());
+  EXPECT_EQ(a->transform()->parent(), nullptr);
+  EXPECT_TRUE(world.Logged("cannot become a child"));
+  c->transform()->SetAsFirstSibling();
+  EXPECT_EQ(a->transform()->GetChild(0), c->transform());
+  EXPECT_EQ(b->transform()->GetSiblingIndex(), 1);
+  EXPECT_EQ(a->transform()->GetChild(5), nullptr);
+  // A destroyed child stays listed until the end of the frame, then leaves.
+  Destroy(b);
+  EXPECT_EQ(a->transform()->childCount(), 2);
+  world.Step();
+  EXPECT_EQ(a->transform()->childCount(), 1);
+}
+
+TEST(TransformTest, ObjectUnderADestroyedParentGoesWithIt) {
+  HeadlessWorld world;
+  GameObject* a = GameObject::Create("a");
+  Destroy(a);
+  GameObject* late = GameObject::Create("late", a->transform());
+  EXPECT_TRUE(late->IsDestroyed());
+  GameObject* moved = GameObject::Create("moved");
+  Ref<GameObject> movedRef(moved);
+  moved->transform()->SetParent(a->transform());
+  EXPECT_FALSE(movedRef);
+  world.Step();
+  EXPECT_EQ(FindGameObject("moved"), nullptr);
+}
+
+}  // namespace
