@@ -1,0 +1,60 @@
+#include "net/WaittingUI.h"
+
+void WaittingUI::OnCreated() {
+    engine::Transform* found = transform()->Find("CellTemp");
+    engine::GameObject* temp = found ? found->gameObject() : BuildCellTemplate("CellTemp", transform());
+    cellTemp = engine::Ref<engine::GameObject>(temp);
+    temp->SetActive(false);
+}
+
+engine::GameObject* WaittingUI::BuildCellTemplate(const std::string& name, engine::Transform* parent) {
+    engine::GameObject* cell = engine::GameObject::Create(name, parent);
+    cell->AddComponent<WaittingCellView>();
+    engine::GameObject* content = engine::GameObject::Create("Content", cell->transform());
+    engine::GameObject* text = engine::GameObject::Create("Text", content->transform());
+    text->AddComponent<WaittingLabel>();
+    return cell;
+}
+
+void WaittingUI::Show(engine::GameObject* node, const std::string& desc) {
+    if (!node) return;
+    Show(node->name(), node, desc);
+}
+
+void WaittingUI::Show(const std::string& key, engine::GameObject* parent, const std::string& desc) {
+    std::shared_ptr<Cell> cell;
+    auto it = usedCells.find(key);
+    if (it != usedCells.end() && it->second->gameObject) {
+        cell = it->second;
+    } else {
+        engine::Transform* under = parent ? parent->transform() : transform();
+        // The template is a fixed structure, so a copy is built rather than cloned.
+        engine::GameObject* go = BuildCellTemplate("Waitting_" + under->gameObject()->name(), under);
+        cell = std::make_shared<Cell>();
+        cell->gameObject = engine::Ref<engine::GameObject>(go);
+        engine::Transform* label = go->transform()->Find("Content/Text");
+        if (label) cell->text_desc = engine::Ref<WaittingLabel>(label->gameObject()->GetComponent<WaittingLabel>());
+        go->SetActive(true);
+        usedCells[key] = cell;
+        cells.push_back(cell);
+    }
+    if (engine::GameObject* go = cell->gameObject.get()) go->SetActive(true);
+    if (WaittingLabel* label = cell->text_desc.get()) {
+        label->text = desc;
+        label->gameObject()->SetActive(!desc.empty());
+    }
+}
+
+void WaittingUI::Hide(const std::string& key) {
+    auto it = usedCells.find(key);
+    if (it == usedCells.end()) return;
+    it->second->status = 0;
+    if (engine::GameObject* go = it->second->gameObject.get()) go->SetActive(false);
+}
+
+bool WaittingUI::HasOpenedUI() const {
+    for (const auto& c : cells) {
+        if (engine::GameObject* go = c->gameObject.get(); go && go->activeSelf()) return true;
+    }
+    return false;
+}

@@ -1,0 +1,98 @@
+#include "payments/PaymentSettings.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "engine/Storage.h"
+
+namespace {
+
+std::string& ConfigPathOverride() {
+    static std::string path;
+    return path;
+}
+
+std::optional<PaymentSettings>& CurrentSlot() {
+    static std::optional<PaymentSettings> current;
+    return current;
+}
+
+template <class T>
+bool ReadKey(const nlohmann::json& j, const char* key, T& out, std::string* error) {
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return true;
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!it->is_boolean()) {
+            if (error) *error = std::string("\"") + key + "\" must be true or false";
+            return false;
+        }
+    } else {
+        if (!it->is_string()) {
+            if (error) *error = std::string("\"") + key + "\" must be a string";
+            return false;
+        }
+    }
+    out = it->get<T>();
+    return true;
+}
+
+}  // namespace
+
+std::optional<PaymentSettings> PaymentSettings::LoadFile(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot read " + path;
+        return std::nullopt;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    nlohmann::json j = nlohmann::json::parse(buffer.str(), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        if (error) *error = path + " is not a JSON object";
+        return std::nullopt;
+    }
+    PaymentSettings s;
+    bool ok = ReadKey(j, "payCenterUrl", s.payCenterUrl, error) &&
+              ReadKey(j, "payCenterAppKey", s.payCenterAppKey, error) &&
+              ReadKey(j, "payCenterAppSecret", s.payCenterAppSecret, error) &&
+              ReadKey(j, "isOpenMessageEncrypt", s.isOpenMessageEncrypt, error) &&
+              ReadKey(j, "messageEncryptKey", s.messageEncryptKey, error) &&
+              ReadKey(j, "authKey", s.authKey, error) && ReadKey(j, "buildCode", s.buildCode, error) &&
+              ReadKey(j, "isPayCenter", s.isPayCenter, error) && ReadKey(j, "serverEmail", s.serverEmail, error) &&
+              ReadKey(j, "cardCallbackUrl", s.cardCallbackUrl, error);
+    if (!ok) {
+        if (error) *error = path + ": " + *error;
+        return std::nullopt;
+    }
+    // The address is joined with "/api..." later; a trailing "/" would double it.
+    while (!s.payCenterUrl.empty() && s.payCenterUrl.back() == '/') s.payCenterUrl.pop_back();
+    return s;
+}
+
+void PaymentSettings::SetConfigPath(std::string path) {
+    ConfigPathOverride() = std::move(path);
+    CurrentSlot().reset();
+}
+
+std::string PaymentSettings::ConfigPath() {
+    if (!ConfigPathOverride().empty()) return ConfigPathOverride();
+    return engine::Storage::AssetPath("config/payment.json");
+}
+
+const PaymentSettings& PaymentSettings::Current() {
+    auto& slot = CurrentSlot();
+    if (!slot) {
+        std::string error;
+        slot = LoadFile(ConfigPath(), &error);
+        if (!slot) {
+            engine::LogError("Payment settings not loaded: " + error);
+            slot = PaymentSettings{};
+        }
+    }
+    return *slot;
+}
+
+void PaymentSettings::SetCurrent(PaymentSettings settings) { CurrentSlot() = std::move(settings); }

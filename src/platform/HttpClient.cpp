@@ -1,0 +1,335 @@
+#include "platform/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+
+namespace platform {
+
+const char* ToString(HttpRequestState state) {
+    switch (state) {
+        case HttpRequestState::Initial: return "Initial";
+        case HttpRequestState::Queued: return "Queued";
+        case HttpRequestState::Processing: return "Processing";
+        case HttpRequestState::Finished: return "Finished";
+        case HttpRequestState::Error: return "Error";
+        case HttpRequestState::Aborted: return "Aborted";
+        case HttpRequestState::ConnectionTimedOut: return "ConnectionTimedOut";
+        case HttpRequestState::TimedOut: return "TimedOut";
+    }
+    return "Unknown";
+}
+
+void WebRequest::AddField(std::string name, std::string value) {
+    form.push_back({std::move(name), std::move(value), false});
+}
+
+void WebRequest::AddBinaryField(std::string name, std::string bytes) {
+    form.push_back({std::move(name), std::move(bytes), true});
+}
+
+void WebRequest::SetHeader(std::string name, std::string value) {
+    for (auto& h : headers) {
+        if (h.first == name) {
+            h.second = std::move(value);
+            return;
+        }
+    }
+    headers.emplace_back(std::move(name), std::move(value));
+}
+
+namespace {
+
+const char* StandardReason(long code) {
+    switch (code) {
+        case 200: return "OK";
+        case 201: return "Created";
+        case 204: return "No Content";
+        case 301: return "Moved Permanently";
+        case 302: return "Found";
+        case 400: return "Bad Request";
+        case 401: return "Unauthorized";
+        case 403: return "Forbidden";
+        case 404: return "Not Found";
+        case 500: return "Internal Server Error";
+        case 502: return "Bad Gateway";
+        case 503: return "Service Unavailable";
+        case 504: return "Gateway Timeout";
+        default: return "";
+    }
+}
+
+std::string Trim(std::string s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
+    std::size_t i = 0;
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    return s.substr(i);
+}
+
+long ToMillis(double seconds) {
+    if (seconds <= 0) return 0;
+    return static_cast<long>(seconds * 1000.0 + 0.5);
+}
+
+}  // namespace
+
+struct HttpClient::Transfer {
+    RequestId id = 0;
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    curl_mime* mime = nullptr;
+    std::string postBody;
+    Completion done;
+    WebResponse response;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    HttpRequestState state = HttpRequestState::Queued;
+
+    ~Transfer() {
+        if (mime) curl_mime_free(mime);
+        if (headerList) curl_slist_free_all(headerList);
+        if (easy) curl_easy_cleanup(easy);
+    }
+
+    static size_t OnBody(char* data, size_t size, size_t count, void* self) {
+        auto* t = static_cast<Transfer*>(self);
+        t->state = HttpRequestState::Processing;
+        t->response.body.append(data, size * count);
+        return size * count;
+    }
+
+    static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
+        auto* t = static_cast<Transfer*>(self);
+        std::string line(data, size * count);
+        if (line.rfind("HTTP/", 0) == 0) {
+            // A new status line (after a redirect or an interim answer) starts over.
+            t->response.headers.clear();
+            t->response.statusText.clear();
+            std::size_t first = line.find(' ');
+            std::size_t second = first == std::string::npos ? first : line.find(' ', first + 1);
+            if (second != std::string::npos) t->response.statusText = Trim(line.substr(second + 1));
+        } else {
+            std::size_t colon = line.find(':');
+            if (colon != std::string::npos) {
+                t->response.headers.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
+            }
+        }
+        return size * count;
+    }
+};
+
+struct HttpClient::Impl {
+    CURLM* multi = nullptr;
+    RequestId nextId = 1;
+    std::map<RequestId, std::unique_ptr<Transfer>> active;
+    // Completions to run on the next Poll: requests that failed before starting, and aborts.
+    std::vector<std::pair<Completion, WebResult>> deferred;
+};
+
+namespace {
+std::once_flag g_curlInit;
+}
+
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
+    std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    impl_->multi = curl_multi_init();
+}
+
+HttpClient::~HttpClient() {
+    for (auto& [id, t] : impl_->active) curl_multi_remove_handle(impl_->multi, t->easy);
+    impl_->active.clear();
+    if (impl_->multi) curl_multi_cleanup(impl_->multi);
+}
+
+bool HttpClient::IsSecureOrLoopback(const std::string& url) {
+    CURLU* u = curl_url();
+    if (!u) return false;
+    bool ok = false;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        curl_url_get(u, CURLUPART_SCHEME, &scheme, 0);
+        curl_url_get(u, CURLUPART_HOST, &host, 0);
+        std::string s = scheme ? scheme : "";
+        std::string h = host ? host : "";
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char& c : h) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (s == "https") {
+            ok = !h.empty();
+        } else if (s == "http") {
+            bool v4Loopback = h.rfind("127.", 0) == 0 &&
+                              std::all_of(h.begin(), h.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; });
+            ok = v4Loopback || h == "localhost" || h == "[::1]";
+        }
+        curl_free(scheme);
+        curl_free(host);
+    }
+    curl_url_cleanup(u);
+    return ok;
+}
+
+HttpClient& HttpClient::Shared() {
+    static HttpClient client;
+    return client;
+}
+
+HttpClient::RequestId HttpClient::Send(WebRequest request, Completion done) {
+    auto t = std::make_unique<Transfer>();
+    t->done = std::move(done);
+    auto fail = [&](const std::string& why) -> RequestId {
+        WebResult r;
+        r.state = HttpRequestState::Error;
+        r.errorMessage = why;
+        impl_->deferred.emplace_back(std::move(t->done), std::move(r));
+        return 0;
+    };
+    if (!impl_->multi) return fail("the HTTP client could not be initialised");
+    t->easy = curl_easy_init();
+    if (!t->easy) return fail("could not create a transfer");
+    CURL* e = t->easy;
+
+    curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    // Certificates and host names are always checked; there is deliberately no switch.
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    long total = ToMillis(request.timeoutSeconds);
+    long connect = ToMillis(request.connectTimeoutSeconds);
+    if (total > 0 && (connect <= 0 || connect > total)) connect = total;
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, total);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, connect);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+
+    for (const auto& [name, value] : request.headers) {
+        std::string line = name + ": " + value;
+        t->headerList = curl_slist_append(t->headerList, line.c_str());
+    }
+    // Large bodies would otherwise wait a second for an interim answer.
+    t->headerList = curl_slist_append(t->headerList, "Expect:");
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headerList);
+
+    if (request.method == HttpMethod::Post) {
+        bool multipart = std::any_of(request.form.begin(), request.form.end(),
+                                     [](const HttpFormField& f) { return f.binary; });
+        if (request.rawBody) {
+            t->postBody = std::move(*request.rawBody);
+        } else if (multipart) {
+            t->mime = curl_mime_init(e);
+            for (const auto& f : request.form) {
+                curl_mimepart* part = curl_mime_addpart(t->mime);
+                curl_mime_name(part, f.name.c_str());
+                curl_mime_data(part, f.value.data(), f.value.size());
+                if (f.binary) {
+                    curl_mime_filename(part, "file.dat");
+                    curl_mime_type(part, "application/octet-stream");
+                }
+            }
+            curl_easy_setopt(e, CURLOPT_MIMEPOST, t->mime);
+        } else {
+            bool firstField = true;
+            for (const auto& f : request.form) {
+                char* k = curl_easy_escape(e, f.name.data(), static_cast<int>(f.name.size()));
+                char* v = curl_easy_escape(e, f.value.data(), static_cast<int>(f.value.size()));
+                if (!firstField) t->postBody += '&';
+                firstField = false;
+                t->postBody += k ? k : "";
+                t->postBody += '=';
+                t->postBody += v ? v : "";
+                curl_free(k);
+                curl_free(v);
+            }
+        }
+        if (!t->mime) {
+            curl_easy_setopt(e, CURLOPT_POST, 1L);
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->postBody.data());
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postBody.size()));
+        }
+    } else {
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    }
+
+    if (curl_multi_add_handle(impl_->multi, e) != CURLM_OK) return fail("could not queue the transfer");
+    RequestId id = impl_->nextId++;
+    t->id = id;
+    impl_->active.emplace(id, std::move(t));
+    return id;
+}
+
+bool HttpClient::Abort(RequestId id, bool notify) {
+    auto it = impl_->active.find(id);
+    if (it == impl_->active.end()) return false;
+    std::unique_ptr<Transfer> t = std::move(it->second);
+    impl_->active.erase(it);
+    curl_multi_remove_handle(impl_->multi, t->easy);
+    if (notify && t->done) {
+        WebResult r;
+        r.state = HttpRequestState::Aborted;
+        r.errorMessage = "the request was aborted";
+        impl_->deferred.emplace_back(std::move(t->done), std::move(r));
+    }
+    return true;
+}
+
+void HttpClient::Poll() {
+    std::vector<std::pair<Completion, WebResult>> ready;
+    ready.swap(impl_->deferred);
+
+    if (impl_->multi && !impl_->active.empty()) {
+        int running = 0;
+        curl_multi_perform(impl_->multi, &running);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            CURL* easy = msg->easy_handle;
+            CURLcode code = msg->data.result;
+            auto it = std::find_if(impl_->active.begin(), impl_->active.end(),
+                                   [easy](const auto& kv) { return kv.second->easy == easy; });
+            if (it == impl_->active.end()) continue;
+            std::unique_ptr<Transfer> t = std::move(it->second);
+            impl_->active.erase(it);
+            curl_multi_remove_handle(impl_->multi, easy);
+
+            WebResult r;
+            if (code == CURLE_OK) {
+                r.state = HttpRequestState::Finished;
+                curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &t->response.statusCode);
+                if (t->response.statusText.empty()) t->response.statusText = StandardReason(t->response.statusCode);
+                r.response = std::move(t->response);
+            } else {
+                curl_off_t connectTime = 0;
+                curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connectTime);
+                if (code == CURLE_OPERATION_TIMEDOUT) {
+                    r.state = connectTime == 0 ? HttpRequestState::ConnectionTimedOut : HttpRequestState::TimedOut;
+                } else {
+                    r.state = HttpRequestState::Error;
+                }
+                r.errorMessage = t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(code);
+                r.errorDetail = std::string("curl code ") + std::to_string(static_cast<int>(code)) + ": " +
+                                curl_easy_strerror(code);
+            }
+            ready.emplace_back(std::move(t->done), std::move(r));
+        }
+    }
+
+    // Completions run last, so that one of them may send or abort without disturbing the loop.
+    for (auto& [done, result] : ready) {
+        if (done) done(result);
+    }
+}
+
+std::size_t HttpClient::inFlight() const { return impl_->active.size(); }
+
+HttpRequestState HttpClient::StateOf(RequestId id) const {
+    auto it = impl_->active.find(id);
+    return it == impl_->active.end() ? HttpRequestState::Initial : it->second->state;
+}
+
+}  // namespace platform

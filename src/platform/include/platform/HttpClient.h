@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// Where a request stands. The numbering is part of the game server's result codes: a request
+// that ends in any state other than Finished is reported as the negated state.
+enum class HttpRequestState : int {
+    Initial = 0,
+    Queued = 1,
+    Processing = 2,
+    Finished = 3,
+    Error = 4,
+    Aborted = 5,
+    ConnectionTimedOut = 6,
+    TimedOut = 7,
+};
+
+const char* ToString(HttpRequestState state);
+
+enum class HttpMethod { Get, Post };
+
+struct HttpFormField {
+    std::string name;
+    std::string value;
+    bool binary = false;  // sent as a file part; makes the whole form multipart
+};
+
+// One request as the caller describes it. Nothing here can switch off certificate checks.
+struct WebRequest {
+    HttpMethod method = HttpMethod::Get;
+    std::string url;
+    std::vector<std::pair<std::string, std::string>> headers;  // sent in this order
+    std::vector<HttpFormField> form;                            // POST only
+    std::optional<std::string> rawBody;                         // POST only; replaces the form
+    double timeoutSeconds = 60.0;         // the whole transfer
+    double connectTimeoutSeconds = 10.0;  // capped by timeoutSeconds
+
+    void AddField(std::string name, std::string value);
+    void AddBinaryField(std::string name, std::string bytes);
+    void SetHeader(std::string name, std::string value);
+};
+
+struct WebResponse {
+    long statusCode = 0;
+    std::string statusText;
+    std::string body;
+    std::vector<std::pair<std::string, std::string>> headers;
+    bool IsSuccess() const { return statusCode >= 200 && statusCode < 300; }
+};
+
+// How a request ended. `response` is present exactly when `state` is Finished (any status).
+struct WebResult {
+    HttpRequestState state = HttpRequestState::Initial;
+    std::string errorMessage;  // empty when the transfer itself succeeded
+    std::string errorDetail;   // the transport's own code, e.g. "CURLE_COULDNT_CONNECT (7)"
+    std::optional<WebResponse> response;
+};
+
+// Asynchronous HTTP over libcurl's multi interface. Poll() is called once per frame on the main
+// thread; it never waits for the network, and every completion runs inside Poll on that thread.
+class HttpClient {
+public:
+    using RequestId = std::uint64_t;
+    using Completion = std::function<void(const WebResult&)>;
+
+    HttpClient();
+    ~HttpClient();  // drops what is in flight without calling completions
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // True for an https address, or an http address whose host is a loopback address
+    // (127.0.0.0/8, ::1, localhost). Parsed the way the client itself reads addresses, so a
+    // user-info part such as "http://127.0.0.1@example.com" is not mistaken for loopback.
+    static bool IsSecureOrLoopback(const std::string& url);
+
+    // The process-wide client that the engine polls at the start of each frame.
+    static HttpClient& Shared();
+
+    // Queues the request; the transfer starts on the next Poll. Returns 0 when the request
+    // could not even be set up (its completion then reports Error on the next Poll).
+    RequestId Send(WebRequest request, Completion done);
+
+    // Ends a request in flight. With notify, its completion reports Aborted on the next Poll.
+    bool Abort(RequestId id, bool notify = true);
+
+    // Drives every transfer as far as it can go without waiting, then runs the completions.
+    void Poll();
+
+    std::size_t inFlight() const;
+    HttpRequestState StateOf(RequestId id) const;  // Initial for an unknown id
+
+private:
+    struct Transfer;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform
