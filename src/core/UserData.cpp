@@ -1,0 +1,123 @@
+#include "core/UserData.h"
+
+#include <algorithm>
+
+#include "services/RandomCenter.h"
+
+namespace {
+template <class List>
+auto FindId(List& list, int id) {
+    return std::find_if(list.begin(), list.end(), [id](const auto& entry) { return entry.id == id; });
+}
+
+void RemoveFirst(std::vector<int>* list, int level) {
+    if (!list) return;
+    auto it = std::find(list->begin(), list->end(), level);
+    if (it != list->end()) list->erase(it);
+}
+
+void SetSupport(std::vector<PlayerSupportData>& list, int id, int level, float value) {
+    auto it = FindId(list, id);
+    if (it != list.end()) {
+        it->level = level;
+        it->value = value;
+    } else {
+        list.push_back(PlayerSupportData{id, level, value});
+    }
+}
+}  // namespace
+
+UserData::UserData() : UserId(RandomCenter::Instance().GetIntRange(10000, 50000)) {}
+
+std::string UserData::ToJson() const { return engine::ToJson(*this); }
+
+bool UserData::FromJson(const std::string& text) {
+    engine::Json json = engine::Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!json.is_object()) return false;
+    engine::FromJsonValue(json, *this);
+    return true;
+}
+
+std::vector<int>* UserData::GetEquipmentArrayLevel(TabInventoryId id) {
+    switch (id) {
+        case TabInventoryId::Weapons: return &weapons;
+        case TabInventoryId::Armor: return &armor;
+        case TabInventoryId::Shield: return &shield;
+        case TabInventoryId::Trinket: return &trinket;
+        default: return nullptr;
+    }
+}
+
+std::vector<int>* UserData::GetBoxArrayLevel(TabInventoryId id) {
+    switch (id) {
+        case TabInventoryId::Weapons: return &weapons_box;
+        case TabInventoryId::Armor: return &armor_box;
+        case TabInventoryId::Shield: return &shield_box;
+        case TabInventoryId::Trinket: return &trinket_box;
+        default: return nullptr;
+    }
+}
+
+void UserData::SetEquipment(int level, TabInventoryId id) {
+    if (auto* list = GetEquipmentArrayLevel(id)) list->push_back(level);
+}
+
+void UserData::SetBox(int level, TabInventoryId id) {
+    if (auto* list = GetBoxArrayLevel(id)) list->push_back(level);
+}
+
+void UserData::RemoveEquipment(int level, TabInventoryId id) { RemoveFirst(GetEquipmentArrayLevel(id), level); }
+
+void UserData::RemoveBox(int level, TabInventoryId id) { RemoveFirst(GetBoxArrayLevel(id), level); }
+
+void UserData::UpdateEquipment(int old_level, int new_level, TabInventoryId id) {
+    auto* list = GetEquipmentArrayLevel(id);
+    if (!list) return;
+    auto it = std::find(list->begin(), list->end(), old_level);
+    if (it != list->end()) *it = new_level;
+}
+
+int UserData::GetSizeHeroSkill() const { return static_cast<int>(player_skill_data.size()); }
+
+PlayerSupportData* UserData::GetSkill(int index) {
+    if (index < 0 || index >= GetSizeHeroSkill()) return nullptr;
+    return &player_skill_data[static_cast<std::size_t>(index)];
+}
+
+int UserData::GetLevelSkill(int ability_id) const {
+    auto it = FindId(player_skill_data, ability_id);
+    return it != player_skill_data.end() ? it->level : 0;
+}
+
+float UserData::GetValueSkill(int ability_id) const {
+    auto it = FindId(player_skill_data, ability_id);
+    return it != player_skill_data.end() ? it->value : 0.f;
+}
+
+void UserData::SetSkill(int ability_id, int level, float value) { SetSupport(player_skill_data, ability_id, level, value); }
+
+int UserData::GetLevelGear(int gear_id) const {
+    auto it = FindId(player_gear_data, gear_id);
+    return it != player_gear_data.end() ? it->level : 0;
+}
+
+float UserData::GetValueGear(int gear_id) const {
+    auto it = FindId(player_gear_data, gear_id);
+    return it != player_gear_data.end() ? it->value : 0.f;
+}
+
+void UserData::SetGear(int gear_id, int level, float value) { SetSupport(player_gear_data, gear_id, level, value); }
+
+bool UserData::IsTutorialCompleted(int id) const {
+    auto it = FindId(tutorial_data, id);
+    return it != tutorial_data.end() && it->state;
+}
+
+void UserData::SaveTutorial(int id, bool state) {
+    auto it = FindId(tutorial_data, id);
+    if (it != tutorial_data.end()) {
+        it->state = state;
+    } else {
+        tutorial_data.push_back(TutorialSupportData{id, state});
+    }
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/GameIds.h"
+#include "engine/JsonRecord.h"
+
+// One bought hero skill (id = AbilityEnum::AbilityId) or gear skill (id = GearEnum::GearId).
+struct PlayerSupportData {
+    int id = 0;
+    int level = 0;
+    float value = 0.f;
+};
+TESSARY_JSON_RECORD(PlayerSupportData, id, level, value)
+
+// One tutorial step (id = TutorialEnums::TutorialId); state true = completed.
+struct TutorialSupportData {
+    int id = 0;
+    bool state = false;
+};
+TESSARY_JSON_RECORD(TutorialSupportData, id, state)
+
+// The player's whole progress. The save file is this record as one-line JSON, keys in the
+// order of the fields below. Constructing one gives a new player (with a random user number).
+// No method here saves; callers ask SaveGame::Save after important changes.
+class UserData {
+public:
+    int Coin = 0;
+    int Diamond = 0;
+    int last_id_char_played = 1;
+    int UserId = 0;  // 10000 .. 49999, drawn for a new player
+    std::vector<int> weapons;
+    std::vector<int> armor;
+    std::vector<int> trinket;
+    std::vector<int> shield;
+    std::vector<int> weapons_box;
+    std::vector<int> armor_box;
+    std::vector<int> trinket_box;
+    std::vector<int> shield_box;
+    int armor_equipment_char_level = 0;  // 0 = nothing equipped
+    int weapon_equipment_char_level = 0;
+    int shield_equipment_char_level = 0;
+    int trinket_equipment_char_level = 0;
+    bool is_remove_ads = false;
+    int level_process = 1;
+    std::vector<PlayerSupportData> player_skill_data;
+    std::vector<PlayerSupportData> player_gear_data;
+    std::vector<TutorialSupportData> tutorial_data;
+
+    // The record of this process; present from SaveGame::Load on.
+    static inline std::unique_ptr<UserData> Instance;
+
+    UserData();
+
+    std::string ToJson() const;
+    // Reads `text` over this record: keys the text lacks keep their current values, so parsing
+    // over a new player gives new-player values for missing keys. False when the text is not a
+    // JSON object (the record is then untouched).
+    bool FromJson(const std::string& text);
+
+    // Item / box list of an inventory; nullptr for other ids.
+    std::vector<int>* GetEquipmentArrayLevel(TabInventoryId id);
+    std::vector<int>* GetBoxArrayLevel(TabInventoryId id);
+    void SetEquipment(int level, TabInventoryId id);
+    void SetBox(int level, TabInventoryId id);
+    // Remove / replace the first entry equal to the level; nothing when absent.
+    void RemoveEquipment(int level, TabInventoryId id);
+    void RemoveBox(int level, TabInventoryId id);
+    void UpdateEquipment(int old_level, int new_level, TabInventoryId id);
+
+    int GetSizeHeroSkill() const;
+    PlayerSupportData* GetSkill(int index);
+    int GetLevelSkill(int ability_id) const;
+    float GetValueSkill(int ability_id) const;
+    void SetSkill(int ability_id, int level, float value);
+
+    int GetLevelGear(int gear_id) const;
+    float GetValueGear(int gear_id) const;
+    void SetGear(int gear_id, int level, float value);
+
+    bool IsTutorialCompleted(int id) const;
+    void SaveTutorial(int id, bool state);
+};
+
+TESSARY_JSON_RECORD(UserData, Coin, Diamond, last_id_char_played, UserId, weapons, armor, trinket, shield,
+                    weapons_box, armor_box, trinket_box, shield_box, armor_equipment_char_level,
+                    weapon_equipment_char_level, shield_equipment_char_level, trinket_equipment_char_level,
+                    is_remove_ads, level_process, player_skill_data, player_gear_data, tutorial_data)

@@ -1,0 +1,64 @@
+#include "services/ActionEventDispatcher.h"
+
+#include <algorithm>
+
+namespace {
+int Key(ActionEnums::ActionID id) { return static_cast<int>(id); }
+}  // namespace
+
+ActionEventDispatcher* ActionEventDispatcher::RegisterEvent(ActionEnums::ActionID actionID,
+                                                            const ActionCallback& action) {
+    auto found = _PoolEvent.find(Key(actionID));
+    paramOut = found != _PoolEvent.end() ? found->second : nullptr;
+    auto combined = paramOut ? std::make_shared<std::vector<ActionCallback>>(*paramOut)
+                             : std::make_shared<std::vector<ActionCallback>>();
+    combined->push_back(action);
+    paramOut = std::move(combined);
+    _PoolEvent[Key(actionID)] = paramOut;
+    return this;
+}
+
+ActionEventDispatcher* ActionEventDispatcher::RemoveEvent(ActionEnums::ActionID actionID,
+                                                          const ActionCallback& action) {
+    auto found = _PoolEvent.find(Key(actionID));
+    if (found == _PoolEvent.end()) return this;
+    paramOut = found->second;
+    auto remaining = paramOut ? std::make_shared<std::vector<ActionCallback>>(*paramOut)
+                              : std::make_shared<std::vector<ActionCallback>>();
+    auto last = std::find(remaining->rbegin(), remaining->rend(), action);
+    if (last != remaining->rend()) remaining->erase(std::next(last).base());
+    paramOut = std::move(remaining);
+    found->second = paramOut;
+    return this;
+}
+
+ActionEventDispatcher* ActionEventDispatcher::PostEvent(ActionEnums::ActionID actionID, const std::any& param) {
+    auto found = _PoolEvent.find(Key(actionID));
+    if (found == _PoolEvent.end()) return this;
+    paramOut = found->second;
+    if (!paramOut || paramOut->empty()) {
+        _PoolEvent.erase(found);
+        return this;
+    }
+    // Hold the list locally: a subscriber may change the map (or post again) while it runs.
+    CallList running = paramOut;
+    for (const ActionCallback& callback : *running) {
+        if (callback.IsAlive()) callback(param);
+    }
+    return this;
+}
+
+ActionEventDispatcher* ActionEventDispatcher::Clear() {
+    _PoolEvent.clear();
+    paramOut.reset();
+    return this;
+}
+
+bool ActionEventDispatcher::HasEntry(ActionEnums::ActionID actionID) const {
+    return _PoolEvent.count(Key(actionID)) != 0;
+}
+
+std::size_t ActionEventDispatcher::SubscriberCount(ActionEnums::ActionID actionID) const {
+    auto found = _PoolEvent.find(Key(actionID));
+    return found == _PoolEvent.end() || !found->second ? 0 : found->second->size();
+}
