@@ -1,0 +1,80 @@
+// Start-up and save costs of the game data: creating AppManager with every shipped table, and a
+// save/load round trip of a large player record.
+#include <benchmark/benchmark.h>
+
+#include "HeadlessWorld.h"
+#include "core/AppManager.h"
+#include "core/SaveGame.h"
+#include "core/UserData.h"
+#include "engine/GameObject.h"
+
+namespace {
+
+void BM_AppManagerCreation(benchmark::State& state) {
+    engine::testing::HeadlessWorld world;
+    for (auto _ : state) {
+        auto* go = engine::GameObject::Create("app");
+        AppManager* app = go->AddComponent<AppManager>();  // reads and parses every table
+        benchmark::DoNotOptimize(app->weapons_data.data());
+        state.PauseTiming();
+        engine::Destroy(go);
+        world.Step(1);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AppManagerCreation)->Unit(benchmark::kMillisecond);
+
+// The tables already in memory: only the parsing of the loaders.
+void BM_AppManagerLoadAllTables(benchmark::State& state) {
+    engine::testing::HeadlessWorld world;
+    auto* app = engine::GameObject::Create("app")->AddComponent<AppManager>();
+    for (auto _ : state) {
+        app->LoadAllTables();
+        benchmark::DoNotOptimize(app->boost_data.data());
+    }
+}
+BENCHMARK(BM_AppManagerLoadAllTables)->Unit(benchmark::kMicrosecond);
+
+UserData LargeRecord() {
+    UserData user;
+    user.Coin = 123456789;
+    user.Diamond = 98765;
+    const TabInventoryId tabs[] = {TabInventoryId::Weapons, TabInventoryId::Armor, TabInventoryId::Shield,
+                                   TabInventoryId::Trinket};
+    for (int i = 0; i < 200; ++i) {
+        user.SetEquipment(1 + i % 16, tabs[i % 4]);
+        if (i % 10 == 0) user.SetBox(1, tabs[i % 4]);
+    }
+    for (int id = 1; id <= 7; ++id) user.SetSkill(id, 15, 0.05f * static_cast<float>(id) + 0.013f);
+    for (int id = 1; id <= 5; ++id) user.SetGear(id, 10, id == 1 ? 0.5f : 10.f);
+    for (int id = 0; id < 16; ++id) user.SaveTutorial(id, true);
+    return user;
+}
+
+void BM_SaveLoadLargeRecord(benchmark::State& state) {
+    engine::testing::HeadlessWorld world;
+    SaveGame::Load();
+    *UserData::Instance = LargeRecord();
+    for (auto _ : state) {
+        if (!SaveGame::Save()) state.SkipWithError("save failed");
+        SaveGame::Load();
+        benchmark::DoNotOptimize(UserData::Instance->weapons.data());
+    }
+    state.counters["bytes"] = static_cast<double>(UserData::Instance->ToJson().size());
+}
+BENCHMARK(BM_SaveLoadLargeRecord)->Unit(benchmark::kMillisecond);
+
+// The same round trip without the disk: serialising and parsing only.
+void BM_SerializeLargeRecord(benchmark::State& state) {
+    engine::testing::HeadlessWorld world;
+    const UserData user = LargeRecord();
+    for (auto _ : state) {
+        std::string text = user.ToJson();
+        UserData back;
+        back.FromJson(text);
+        benchmark::DoNotOptimize(back.weapons.data());
+    }
+}
+BENCHMARK(BM_SerializeLargeRecord)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
