@@ -45,6 +45,8 @@ int Main(int argc, char** argv) {
   if (!ctx.headless) ctx.engine.fixedStep = 0.f;
   ctx.engine.dataDir = ctx.dataDir;
   ctx.engine.seed = ctx.seed;
+  for (auto& m : modules)
+    if (m.configure) m.configure(ctx);
   engine::Engine::Init(ctx.engine);
 
   size_t started = 0;

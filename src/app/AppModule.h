@@ -32,6 +32,8 @@ struct Module {
   std::function<void(CLI::App&, Context&)> addOptions;
   std::function<bool(Context&)> start;  // false stops the run with exit code 1
   std::function<void(Context&)> stop;
+  // After the flags are parsed and before Engine::Init: adjust ctx.engine here.
+  std::function<void(Context&)> configure;
 };
 
 bool RegisterModule(Module module);
