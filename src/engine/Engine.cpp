@@ -31,7 +31,7 @@ struct EngineState {
   bool initialized = false;
   bool inFrame = false;
   EngineConfig config;
-  std::array<std::vector<System>, 5> systems;
+  std::array<std::vector<System>, 6> systems;
   SystemId nextSystem = 1;
   std::vector<std::function<void()>> posted;
   Clock::time_point start;
@@ -126,6 +126,7 @@ void Engine::Step(float dt) {
   RunPosted();
   RunSystems(Phase::Input);
   Input::BeginFrame();
+  RunSystems(Phase::PointerReady);
 
   double realtime;
   if (e.config.fixedStep > 0.f) {

@@ -24,12 +24,15 @@ enum class Phase {
   Animation,   // after the normal tweens: animators and clip events
   Triggers,    // after animation: trigger contacts
   Render,      // last, after deferred destroys
+  PointerReady,  // right after the frame's pointer state is settled, before time and Update:
+                 // the UI takes the pointer here before the world sees it
 };
 
 using SystemId = uint64_t;
 
 // The frame loop. One frame runs, in this order:
-//   FrameStart systems -> Input systems, then queued pointer events -> time step ->
+//   FrameStart systems -> Input systems, then queued pointer events -> PointerReady systems ->
+//   time step ->
 //   template completions and scene loads -> pending Start -> Update -> routines ->
 //   tweens (normal) -> Animation systems -> Trigger systems -> LateUpdate -> tweens (late) ->
 //   deferred destroys -> Render systems.
