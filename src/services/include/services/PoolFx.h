@@ -1,0 +1,6 @@
+#pragma once
+
+#include "services/PoolManager.h"
+
+// The pools of short-lived effects (keys PoolEnums::PoolFxId).
+class PoolFx : public PoolManager<PoolFx> {};

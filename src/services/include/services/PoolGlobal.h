@@ -1,0 +1,6 @@
+#pragma once
+
+#include "services/PoolManager.h"
+
+// The pools of interface tiles and board objects (keys PoolEnums::PoolGlobalId).
+class PoolGlobal : public PoolManager<PoolGlobal> {};
