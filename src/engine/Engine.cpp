@@ -45,6 +45,11 @@ EngineState& E() {
   return s;
 }
 
+std::vector<std::function<void()>>& InitHooks() {
+  static std::vector<std::function<void()>> hooks;
+  return hooks;
+}
+
 void RunSystems(Phase phase) {
   auto& list = E().systems[static_cast<size_t>(phase)];
   // By index: a system may add systems (they run from the next frame) or remove some.
@@ -77,7 +82,11 @@ void Engine::Init(const EngineConfig& config) {
   e.hadFrame = false;
   e.virtualRealtime = 0.0;
   e.initialized = true;
+  auto hooks = InitHooks();  // a hook may register another (it runs from the next Init)
+  for (auto& fn : hooks) fn();
 }
+
+void Engine::AddInitHook(std::function<void()> fn) { InitHooks().push_back(std::move(fn)); }
 
 void Engine::Shutdown() {
   EngineState& e = E();

@@ -105,4 +105,26 @@ TEST(EngineTest, SystemsRunInFramePhaseOrderAndMayRemoveThemselves) {
   EXPECT_NEAR(Time::timeAsDouble() - t0, 0.5, 1e-6);
 }
 
+TEST(EngineTest, InitHooksRunInEveryFreshEngineAndSystemsDoNotOutliveIt) {
+  // Hooks are process-wide and outlive this test: they count into statics, registered once.
+  static int inits = 0, frames = 0;
+  static bool registered = false;
+  if (!registered) {
+    registered = true;
+    Engine::AddInitHook([] {
+      ++inits;
+      Engine::AddSystem(Phase::Render, [] { ++frames; });
+    });
+  }
+  inits = frames = 0;
+  {
+    HeadlessWorld world;
+    world.Step(3);
+  }
+  HeadlessWorld again;
+  again.Step(2);
+  EXPECT_EQ(inits, 2);
+  EXPECT_EQ(frames, 5);  // one system per engine, not one more per Init
+}
+
 }  // namespace

@@ -62,6 +62,9 @@ class Engine {
   static SystemId OnFrameStart(std::function<void()> fn) {
     return AddSystem(Phase::FrameStart, std::move(fn));
   }
+  // Runs `fn` at the end of every Init from now on (kept across Shutdown), in the order added:
+  // a layer registers once and gets its systems back in every fresh engine, tests included.
+  static void AddInitHook(std::function<void()> fn);
   // Runs `fn` once at the start of the next frame (completions posted from anywhere on the
   // main thread).
   static void Post(std::function<void()> fn);
