@@ -147,6 +147,8 @@ public:
     int deaths = 0;
     float time = 0.f;
     std::map<int, float> reached;  // level -> time it was reached
+    std::map<int, int> earnedAt;   // level -> coins earned until then
+    std::map<int, int> craftsAt;   // level -> crafts made until then
 
     void RunUntil(float endTime, int stopAtLevel) {
         const GameConfig& cfg = *GameConfig::Instance;
@@ -383,11 +385,14 @@ private:
             int gold = foe.s.gold;
             gold += static_cast<int>(AppManager::GetHeroEarnCoin(st.earn) * float(gold));
             coins_ += gold;
+            earned_ += gold;
         }
         if (foe.boss) {
             ++level;
             kills_ = 0;
             reached[level] = time;
+            earnedAt[level] = earned_;
+            craftsAt[level] = units_[0] + units_[1] + units_[2] + units_[3];
         } else {
             kills_ = std::min(kills_ + 1, cfg.max_enemy_each_lvl);
             if (kills_ >= cfg.max_enemy_each_lvl) bossCalled_ = true;  // the boss button is tapped at once
@@ -401,7 +406,7 @@ private:
     std::array<int, 4> equipped_{};
     std::array<int, 4> units_{};
     std::map<int, std::pair<int, float>> skills_, gears_;
-    int coins_ = 0, kills_ = 0, waiting_ = 0;
+    int coins_ = 0, earned_ = 0, kills_ = 0, waiting_ = 0;
     float craftTime_ = 6.f;
     bool bossCalled_ = false, restarting_ = false;
 };
@@ -440,7 +445,8 @@ TEST(BalanceSimulationTest, LevelCurve) {
     player.RunUntil(8 * 3600.f, 21);
     for (int level : {2, 3, 5, 10, 15, 20}) {
         if (player.reached.count(level))
-            std::printf("level %2d reached after %6.1f min\n", level, player.reached[level] / 60.f);
+            std::printf("level %2d reached after %6.1f min, %5d coins earned, %5d crafts\n", level,
+                        player.reached[level] / 60.f, player.earnedAt[level], player.craftsAt[level]);
     }
     std::printf("deaths on the way: %d\n", player.deaths);
     ASSERT_TRUE(player.reached.count(5) && player.reached.count(10) && player.reached.count(20));
