@@ -1,0 +1,120 @@
+#include "ui/UITop.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "core/UserData.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+#include "services/ActionEventDispatcher.h"
+#include "services/SoundManagerExtension.h"
+#include "ui/DialogExtension.h"
+
+namespace {
+int Amount(const std::any& param) {
+    if (const int* v = std::any_cast<int>(&param)) return *v;
+    return 0;
+}
+int SavedCoin() { return UserData::Instance ? UserData::Instance->Coin : 0; }
+int SavedDiamond() { return UserData::Instance ? UserData::Instance->Diamond : 0; }
+
+// Icons are interface elements: their world position is the centre of their rectangle seen
+// through the camera.
+engine::Vec3 WorldPosition(engine::Transform* t) {
+    if (t == nullptr) return {};
+    if (auto* rect = t->gameObject()->GetComponent<engine::RectTransform>()) return rect->worldCenter();
+    return t->position();
+}
+}  // namespace
+
+void UITop::Awake() {
+    coin.running = false;
+    diamond.running = false;
+    if (auto* bus = ActionEventDispatcher::FindInstance()) {
+        bus->RegisterEvent(ActionEnums::ActionID::AddDiamondUI, ActionCallback::Bind(this, &UITop::AddDiamondUI));
+        bus->RegisterEvent(ActionEnums::ActionID::AddCoinUI, ActionCallback::Bind(this, &UITop::AddCoinUI));
+        bus->RegisterEvent(ActionEnums::ActionID::RefreshCoin, ActionCallback::Bind(this, &UITop::RefreshUICoins));
+        bus->RegisterEvent(ActionEnums::ActionID::RefreshDiamond, ActionCallback::Bind(this, &UITop::RefreshUIDiamond));
+    }
+    RefreshUICoins();
+    RefreshUIDiamond();
+}
+
+void UITop::OnDestroy() {
+    if (auto* bus = ActionEventDispatcher::Instance()) {
+        bus->RemoveEvent(ActionEnums::ActionID::AddDiamondUI, ActionCallback::Bind(this, &UITop::AddDiamondUI));
+        bus->RemoveEvent(ActionEnums::ActionID::AddCoinUI, ActionCallback::Bind(this, &UITop::AddCoinUI));
+        bus->RemoveEvent(ActionEnums::ActionID::RefreshCoin, ActionCallback::Bind(this, &UITop::RefreshUICoins));
+        bus->RemoveEvent(ActionEnums::ActionID::RefreshDiamond, ActionCallback::Bind(this, &UITop::RefreshUIDiamond));
+    }
+}
+
+void UITop::RefreshUICoins(const std::any&) {
+    coin.temp = coin.temp_target = SavedCoin();
+    coin.running = false;
+    UpdateTextCoin(coin.temp);
+}
+
+void UITop::RefreshUIDiamond(const std::any&) {
+    diamond.temp = diamond.temp_target = SavedDiamond();
+    diamond.running = false;
+    UpdateTextDiamond(diamond.temp);
+}
+
+void UITop::AddCoinUI(const std::any& param) { Add(coin, Amount(param), SavedCoin(), true); }
+void UITop::AddDiamondUI(const std::any& param) { Add(diamond, Amount(param), SavedDiamond(), false); }
+
+void UITop::Add(Counter& c, int amount, int saved, bool coins) {
+    const long long wanted = static_cast<long long>(c.temp_target) + amount;
+    c.temp_target = static_cast<int>(std::clamp<long long>(wanted, 0, std::max(saved, 0)));
+    const long long distance = std::llabs(static_cast<long long>(c.temp_target) - c.temp);
+    const int steps = static_cast<int>(std::clamp<long long>(distance, 1, 20));
+    c.times_offset = steps;
+    c.offset_value = (c.temp_target - c.temp) / steps;
+    if (!c.running) {
+        c.running = true;
+        StartRoutine(CountUp(coins));
+    }
+}
+
+engine::Routine UITop::CountUp(bool coins) {
+    Counter& c = coins ? coin : diamond;
+    co_await engine::NextFrame{};  // the first frame changes nothing
+    while (c.running && c.times_offset > 0) {
+        c.temp += c.offset_value;
+        c.times_offset -= 1;
+        Show(coins, c.temp);
+        co_await engine::NextFrame{};
+    }
+    c.temp = c.temp_target;
+    Show(coins, c.temp);
+    c.running = false;
+}
+
+void UITop::Show(bool coins, int value) {
+    if (coins) UpdateTextCoin(value);
+    else UpdateTextDiamond(value);
+}
+
+void UITop::UpdateTextCoin(int value) {
+    if (engine::Text* t = text_value_coins.get()) t->SetText(std::to_string(value));
+}
+
+void UITop::UpdateTextDiamond(int value) {
+    if (engine::Text* t = text_value_diamond.get()) t->SetText(std::to_string(value));
+}
+
+void UITop::OpenShop() {
+    if (DialogExtension::IsDialogEnabled(DialogEnum::DialogId::Shop)) return;
+    DialogExtension::RefreshDialog();
+    DialogExtension::EnableDialog(DialogEnum::DialogId::Shop);
+    SoundManagerExtension::PlayAudioSound(AudioEnums::SoundId::Fx_Touch_Button);
+}
+
+void UITop::InteractCoins() { OpenShop(); }
+void UITop::InteractDiamonds() { OpenShop(); }
+
+engine::Vec3 UITop::GetDiamondIconPosition() const { return WorldPosition(transform_diamond.get()); }
+engine::Vec3 UITop::GetGoldIconPosition() const { return WorldPosition(transform_coin.get()); }

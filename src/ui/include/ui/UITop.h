@@ -1,0 +1,59 @@
+#pragma once
+
+#include <any>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/Transform.h"
+
+namespace engine { class Text; }
+
+// The top bar: the coin and diamond counters. The balances are stored before anything flies,
+// so a counter counts up toward the saved amount and never passes it.
+class UITop : public engine::Component {
+public:
+    // Scene data.
+    engine::Ref<engine::Text> text_value_coins;
+    engine::Ref<engine::Text> text_value_diamond;
+    engine::Ref<engine::Transform> transform_coin;
+    engine::Ref<engine::Transform> transform_diamond;
+
+    void RefreshUICoins(const std::any& param = {});
+    void RefreshUIDiamond(const std::any& param = {});
+    void AddCoinUI(const std::any& param);
+    void AddDiamondUI(const std::any& param);
+    void UpdateTextCoin(int value);
+    void UpdateTextDiamond(int value);
+    void InteractCoins();
+    void InteractDiamonds();
+    engine::Vec3 GetDiamondIconPosition() const;
+    engine::Vec3 GetGoldIconPosition() const;
+
+    // The value each counter shows now (for tests and the automation summary).
+    int ShownCoin() const { return coin.temp; }
+    int ShownDiamond() const { return diamond.temp; }
+    bool IsCoinCounting() const { return coin.running; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    // One counter: the value shown, where it is heading, the steps left and the step size.
+    struct Counter {
+        int temp = 0;
+        int temp_target = 0;
+        int times_offset = 0;
+        int offset_value = 0;
+        bool running = false;
+    };
+    void Add(Counter& c, int amount, int saved, bool coins);
+    engine::Routine CountUp(bool coins);
+    void Show(bool coins, int value);
+    void OpenShop();
+
+    Counter coin;     // temp_coin, temp_target_coin, times_offset_coin, offset_value_coin
+    Counter diamond;  // the same for diamonds
+};
