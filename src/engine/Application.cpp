@@ -13,11 +13,12 @@ int g_nextId = 1;
 std::map<int, std::function<void(bool)>> g_pauseListeners;
 std::map<int, std::function<void()>> g_quitListeners;
 
-// Every live component of every object, gathered first so hooks may change the scene.
+// Every live component of every active object, gathered first so hooks may change the scene.
 std::vector<Ref<Component>> AllComponents() {
   std::vector<Ref<Component>> out;
   for (GameObject* go : World::Get().LiveObjects())
-    for (Component* c : go->components()) out.emplace_back(c);
+    if (go->activeInHierarchy())
+      for (Component* c : go->components()) out.emplace_back(c);
   return out;
 }
 }  // namespace

@@ -21,7 +21,7 @@ void SweepKilled() {
 }  // namespace
 
 Tween::Tween(Object* target, float duration, Setup setup)
-    : target_(target), targetKey_(target), duration_(duration), setup_(std::move(setup)) {}
+    : target_(target), targetKey_(target), hasTarget_(target != nullptr), duration_(duration), setup_(std::move(setup)) {}
 
 float Tween::FinalProgress() const {
   // A finite yoyo with an even number of cycles ends where it began.

@@ -121,6 +121,9 @@ class AppListener : public Component {
 TEST(ApplicationTest, PauseResumeAndQuitReachComponentsOnce) {
   HeadlessWorld world;
   auto* l = GameObject::Create("save")->AddComponent<AppListener>();
+  GameObject* hidden = GameObject::Create("hidden");
+  auto* off = hidden->AddComponent<AppListener>();
+  hidden->SetActive(false);
   std::vector<bool> heard;
   int id = Application::AddPauseListener([&](bool p) { heard.push_back(p); });
   Application::Pause(true);
@@ -133,6 +136,8 @@ TEST(ApplicationTest, PauseResumeAndQuitReachComponentsOnce) {
   Application::Quit();
   Application::Quit();
   EXPECT_EQ(l->quits, 1);
+  EXPECT_TRUE(off->pauses.empty());  // inactive objects hear nothing
+  EXPECT_EQ(off->quits, 0);
   EXPECT_EQ(Engine::Run(100), 0);  // the loop stops once quitting
 }
 

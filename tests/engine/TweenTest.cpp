@@ -118,6 +118,12 @@ TEST(TweenTest, TweenOfADestroyedTargetIsDroppedSilently) {
   EXPECT_EQ(done, 0);
   EXPECT_EQ(Tweens::Count(), 0u);
   EXPECT_EQ(world.CountLog(LogLevel::Error) + world.CountLog(LogLevel::Warning), 0);
+  // A tween with no owner belongs to nothing and runs to its end.
+  float v = 0.f;
+  Tweens::Float(nullptr, [&] { return v; }, [&](float x) { v = x; }, 2.f, 0.1f).OnComplete([&] { ++done; });
+  world.Advance(0.2f);
+  EXPECT_EQ(v, 2.f);
+  EXPECT_EQ(done, 1);
 }
 
 TEST(TweenTest, UnscaledAndLatePhaseTweens) {

@@ -9,10 +9,11 @@ namespace engine {
 // OnApplicationQuit.
 class Application {
  public:
-  // Tells every live component when the state changes (repeated calls are ignored).
+  // Tells every component of an active object when the state changes (repeated calls are
+  // ignored).
   static void Pause(bool paused);
   static bool isPaused();
-  // Tells every live component OnApplicationQuit once; the frame loop stops after the frame.
+  // Tells every component of an active object OnApplicationQuit once; the frame loop stops after the frame.
   static void Quit();
   static bool isQuitting();
 

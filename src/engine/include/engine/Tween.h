@@ -53,10 +53,11 @@ class Tween {
   void Advance(float dt);
   void Finish(bool withCallbacks);
   float FinalProgress() const;
-  bool TargetAlive() const { return static_cast<bool>(target_); }
+  bool TargetAlive() const { return !hasTarget_ || static_cast<bool>(target_); }
 
   Ref<Object> target_;
   Object* targetKey_;
+  bool hasTarget_;
   float duration_;
   Setup setup_;
   std::function<void(float)> apply_;
@@ -85,6 +86,7 @@ class Tweens {
   static Tween& Scale(Transform* t, float to, float duration) { return Scale(t, Vec3{to, to, to}, duration); }
   static Tween& Rotate(Transform* t, float toDegrees, float duration);
   // A float property through getter and setter; `owner` is the target the tween belongs to.
+  // A null owner makes a tween that belongs to nothing: it runs until it ends or Kill(nullptr).
   static Tween& Float(Object* owner, std::function<float()> getter, std::function<void(float)> setter,
                       float to, float duration);
   // Calls fn once after `seconds` (a tween with no property), unless the owner died.
