@@ -1,0 +1,240 @@
+#include "engine/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "engine/Log.h"
+#include "engine/Storage.h"
+#include "engine/Time.h"
+
+namespace engine {
+namespace {
+
+struct State {
+  bool tried = false;
+  bool open = false;
+  int frequency = 44100;
+  Uint16 format = AUDIO_S16SYS;
+  int channels = 2;
+  std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
+  std::set<std::string, std::less<>> missing;
+  std::vector<const AudioSource*> owners;  // which source started each mixer channel
+};
+State& S() {
+  static State s;
+  return s;
+}
+
+constexpr int kChannels = 32;
+
+bool Owns(int channel, const AudioSource* src) {
+  auto& o = S().owners;
+  return channel >= 0 && channel < int(o.size()) && o[size_t(channel)] == src;
+}
+void Claim(int channel, const AudioSource* src) {
+  auto& o = S().owners;
+  if (channel >= 0 && channel < int(o.size())) o[size_t(channel)] = src;
+}
+int MixVolume(float v) { return int(std::lround(Clamp01(v) * MIX_MAX_VOLUME)); }
+
+float BytesPerSecond(int freq, Uint16 format, int channels) {
+  return float(freq) * float(channels) * float(SDL_AUDIO_BITSIZE(format) / 8);
+}
+
+}  // namespace
+
+AudioClip::~AudioClip() {
+  if (chunk_ && S().open) Mix_FreeChunk(chunk_);
+}
+
+bool Audio::Init() {
+  auto& s = S();
+  if (s.tried) return s.open;
+  s.tried = true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    LogWarning(std::string("No audio device (") + SDL_GetError() + "); sound is silent");
+    return false;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    LogWarning(std::string("Audio could not open (") + Mix_GetError() + "); sound is silent");
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  Mix_QuerySpec(&s.frequency, &s.format, &s.channels);
+  Mix_AllocateChannels(kChannels);
+  s.owners.assign(kChannels, nullptr);
+  s.open = true;
+  return true;
+}
+
+void Audio::Shutdown() {
+  auto& s = S();
+  s.clips.clear();
+  s.missing.clear();
+  if (s.open) {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  s.open = false;
+  s.tried = false;
+  s.owners.clear();
+}
+
+bool Audio::isSilent() { return !Init(); }
+
+std::shared_ptr<AudioClip> Audio::LoadFile(const std::string& path) {
+  auto& s = S();
+  if (auto it = s.clips.find(path); it != s.clips.end()) return it->second;
+  if (s.missing.count(path)) return nullptr;
+  std::string name = std::filesystem::path(path).stem().string();
+  auto fail = [&](const std::string& why) -> std::shared_ptr<AudioClip> {
+    s.missing.insert(path);
+    LogError("Sound " + name + " (" + path + "): " + why);
+    return nullptr;
+  };
+  if (!Storage::Exists(path)) return fail("file not found");
+  std::shared_ptr<AudioClip> clip;
+  if (Init()) {
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) return fail(std::string("unreadable: ") + Mix_GetError());
+    float len = float(chunk->alen) / BytesPerSecond(s.frequency, s.format, s.channels);
+    clip = std::make_shared<AudioClip>(name, chunk, len);
+  } else {
+    // Silent backend: WAV headers still give the length; other formats read as length 0.
+    float len = 0.f;
+    SDL_AudioSpec spec;
+    Uint8* buf = nullptr;
+    Uint32 bytes = 0;
+    if (SDL_LoadWAV(path.c_str(), &spec, &buf, &bytes)) {
+      len = float(bytes) / BytesPerSecond(spec.freq, spec.format, spec.channels);
+      SDL_FreeWAV(buf);
+    } else if (std::filesystem::path(path).extension() == ".wav") {
+      return fail(std::string("unreadable: ") + SDL_GetError());
+    }
+    clip = std::make_shared<AudioClip>(name, nullptr, len);
+  }
+  s.clips[path] = clip;
+  return clip;
+}
+
+std::shared_ptr<AudioClip> Audio::Load(std::string_view name) {
+  std::string n(name);
+  bool hasExt = n.size() > 4 && (n.ends_with(".wav") || n.ends_with(".ogg"));
+  if (hasExt) return LoadFile(Storage::AssetPath("sounds/" + n));
+  for (const char* ext : {".wav", ".ogg"}) {
+    std::string path = Storage::AssetPath("sounds/" + n + ext);
+    if (Storage::Exists(path)) return LoadFile(path);
+  }
+  return LoadFile(Storage::AssetPath("sounds/" + n + ".wav"));
+}
+
+void Audio::ClearClips() {
+  S().clips.clear();
+  S().missing.clear();
+}
+
+AudioSource::~AudioSource() {
+  if (S().open) {
+    if (Owns(channel_, this)) Mix_HaltChannel(channel_);
+    for (const OneShot& o : oneShots_)
+      if (Owns(o.channel, this)) Mix_HaltChannel(o.channel);
+  }
+  for (auto& o : S().owners)
+    if (o == this) o = nullptr;
+}
+
+void AudioSource::SetVolume(float v) {
+  volume_ = Clamp01(v);
+  ApplyVolume();
+}
+
+void AudioSource::SetMute(bool m) {
+  mute_ = m;
+  ApplyVolume();
+}
+
+void AudioSource::ApplyVolume() {
+  if (!S().open) return;
+  float v = mute_ ? 0.f : volume_;
+  if (Owns(channel_, this)) Mix_Volume(channel_, MixVolume(v));
+  for (const OneShot& o : oneShots_)
+    if (Owns(o.channel, this)) Mix_Volume(o.channel, MixVolume(v * o.scale));
+}
+
+void AudioSource::Play() {
+  if (!clip_) return;
+  Stop();
+  playing_ = true;
+  position_ = 0.f;
+  if (Audio::Init() && clip_->chunk()) {
+    channel_ = Mix_PlayChannel(-1, clip_->chunk(), loop_ ? -1 : 0);
+    if (channel_ >= 0) {
+      Claim(channel_, this);
+      ApplyVolume();
+    }
+  }
+}
+
+void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
+  if (!clip) return;
+  OneShot shot{-1, clip->length(), Clamp01(volumeScale)};
+  if (Audio::Init() && clip->chunk()) {
+    shot.channel = Mix_PlayChannel(-1, clip->chunk(), 0);
+    if (shot.channel >= 0) {
+      Claim(shot.channel, this);
+      Mix_Volume(shot.channel, MixVolume((mute_ ? 0.f : volume_) * shot.scale));
+    }
+  }
+  oneShots_.push_back(shot);
+}
+
+void AudioSource::Stop() {
+  if (S().open && Owns(channel_, this)) Mix_HaltChannel(channel_);
+  if (Owns(channel_, this)) Claim(channel_, nullptr);
+  channel_ = -1;
+  playing_ = false;
+  position_ = 0.f;
+}
+
+void AudioSource::Update() {
+  float dt = Time::unscaledDeltaTime();
+  if (playing_ && clip_) {
+    position_ += dt;
+    if (position_ >= clip_->length()) {
+      if (loop_ && clip_->length() > 0.f) position_ = std::fmod(position_, clip_->length());
+      else {
+        playing_ = false;
+        if (Owns(channel_, this)) Claim(channel_, nullptr);
+        channel_ = -1;
+      }
+    }
+  }
+  std::erase_if(oneShots_, [&](OneShot& o) {
+    o.remaining -= dt;
+    if (o.remaining > 0.f) return false;
+    if (Owns(o.channel, this)) Claim(o.channel, nullptr);
+    return true;
+  });
+}
+
+void AudioSource::OnDisable() {
+  Stop();
+  if (S().open)
+    for (const OneShot& o : oneShots_)
+      if (Owns(o.channel, this)) {
+        Mix_HaltChannel(o.channel);
+        Claim(o.channel, nullptr);
+      }
+  oneShots_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,314 @@
+#include "engine/Graphics.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "engine/GfxSystems.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Renderer2D.h"
+#include "engine/Screen.h"
+#include "engine/Sprite.h"
+#include "engine/TextCache.h"
+
+namespace engine {
+namespace {
+
+struct State {
+  GraphicsConfig config;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* canvas = nullptr;
+  std::string rendererName;
+  bool software = false;
+  bool hidden = false;
+  bool vsync = false;
+  SystemId inputSystem = 0, renderSystem = 0;
+  int64_t frames = 0;
+  Uint64 lastPresent = 0;
+  Color clear{0.f, 0.f, 0.f, 1.f};
+  SDL_FingerID finger = 0;
+  bool fingerDown = false;
+};
+State& S() {
+  static State s;
+  return s;
+}
+
+Uint8 Byte(float v) { return Uint8(std::lround(Clamp01(v) * 255.f)); }
+
+// Window coordinates to renderer output pixels (they differ on high-density displays).
+Vec2 ToScreen(float wx, float wy) {
+  int ww = 1, wh = 1, ow = 1, oh = 1;
+  SDL_GetWindowSize(S().window, &ww, &wh);
+  SDL_GetRendererOutputSize(S().renderer, &ow, &oh);
+  return {wx * float(ow) / float(std::max(ww, 1)), wy * float(oh) / float(std::max(wh, 1))};
+}
+
+void UpdateSize() {
+  int w = 0, h = 0;
+  if (S().renderer && SDL_GetRendererOutputSize(S().renderer, &w, &h) == 0) Screen::SetSize(w, h);
+}
+
+}  // namespace
+
+bool Graphics::Init(const GraphicsConfig& config) {
+  if (IsOpen()) Shutdown();
+  auto& s = S();
+  s.config = config;
+  if (config.headless) {
+    if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    LogError(std::string("Video could not start: ") + SDL_GetError());
+    return false;
+  }
+  int w = config.headless ? Screen::kCanvasWidth : config.windowWidth;
+  int h = config.headless ? Screen::kCanvasHeight : config.windowHeight;
+  Uint32 flags = config.headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  s.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!s.window) {
+    LogError(std::string("Window could not open: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return false;
+  }
+  if (!config.headless) {
+    Uint32 rf = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    s.renderer = SDL_CreateRenderer(s.window, -1, rf);
+  }
+  if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!s.renderer) {
+    LogError(std::string("Renderer could not start: ") + SDL_GetError());
+    SDL_DestroyWindow(s.window);
+    s.window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return false;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(s.renderer, &info);
+  s.rendererName = info.name ? info.name : "";
+  s.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || s.rendererName == "software";
+  s.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  s.canvas = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                               Screen::kCanvasWidth, Screen::kCanvasHeight);
+  if (!s.canvas) {
+    LogError(std::string("Canvas texture could not be made: ") + SDL_GetError());
+    Shutdown();
+    return false;
+  }
+  SDL_SetTextureBlendMode(s.canvas, SDL_BLENDMODE_NONE);
+  UpdateSize();
+  s.hidden = false;
+  s.frames = 0;
+  s.fingerDown = false;
+  s.inputSystem = Engine::AddSystem(Phase::Input, [] { PumpEvents(); });
+  s.renderSystem = Engine::AddSystem(Phase::Render, [] { RenderFrame(); });
+  GfxSystems::Ensure();
+  Log("Renderer: " + s.rendererName + (s.software ? " (software)" : " (accelerated)"));
+  return true;
+}
+
+void Graphics::Shutdown() {
+  auto& s = S();
+  if (!s.window && !s.renderer) return;
+  if (s.inputSystem) Engine::RemoveSystem(s.inputSystem);
+  if (s.renderSystem) Engine::RemoveSystem(s.renderSystem);
+  s.inputSystem = s.renderSystem = 0;
+  TextCache::Clear();
+  Sprites::ReleaseTextures();
+  if (s.canvas) SDL_DestroyTexture(s.canvas);
+  if (s.renderer) SDL_DestroyRenderer(s.renderer);
+  if (s.window) SDL_DestroyWindow(s.window);
+  s.canvas = nullptr;
+  s.renderer = nullptr;
+  s.window = nullptr;
+  Screen::Reset();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool Graphics::IsOpen() { return S().renderer != nullptr; }
+SDL_Renderer* Graphics::renderer() { return S().renderer; }
+SDL_Window* Graphics::window() { return S().window; }
+bool Graphics::isSoftware() { return S().software; }
+bool Graphics::isHeadless() { return S().config.headless; }
+const std::string& Graphics::rendererName() { return S().rendererName; }
+int64_t Graphics::framesRendered() { return S().frames; }
+void Graphics::SetClearColor(Color c) { S().clear = c; }
+bool Graphics::windowHidden() { return S().hidden; }
+
+void Graphics::RenderFrame() {
+  auto& s = S();
+  if (!s.renderer) return;
+  if (s.hidden && !s.config.headless) {
+    // Nothing to show: sleep instead of spinning until the window comes back.
+    SDL_Delay(50);
+    return;
+  }
+  SDL_SetRenderTarget(s.renderer, s.canvas);
+  const Camera* cam = Camera::main();
+  Color bg = cam ? cam->backgroundColor() : s.clear;
+  SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(s.renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+  SDL_RenderClear(s.renderer);
+  SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+  RenderContext ctx;
+  ctx.renderer = s.renderer;
+  ctx.camera = cam;
+  if (cam)
+    for (Renderer2D* r : Renderer2D::DrawOrder()) r->Draw(ctx);
+  Canvas::DrawAll(ctx);
+  SDL_RenderSetClipRect(s.renderer, nullptr);
+
+  SDL_SetRenderTarget(s.renderer, nullptr);
+  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(s.renderer);
+  Rect box = Screen::Letterbox(Screen::width(), Screen::height());
+  SDL_FRect dst{box.x, box.y, box.width, box.height};
+  SDL_RenderCopyF(s.renderer, s.canvas, nullptr, &dst);
+  SDL_RenderPresent(s.renderer);
+  ++s.frames;
+  TextCache::EndFrame();
+
+  if (!s.config.headless && (!s.vsync || s.config.maxFps > 0)) {
+    // Cap the frame rate when vsync does not (or cannot) hold it.
+    Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 minTicks = freq / Uint64(std::max(1, s.config.maxFps));
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (s.lastPresent && now - s.lastPresent < minTicks) {
+      Uint32 ms = Uint32((minTicks - (now - s.lastPresent)) * 1000 / freq);
+      if (ms > 0) SDL_Delay(ms);
+    }
+    s.lastPresent = SDL_GetPerformanceCounter();
+  }
+}
+
+bool Graphics::ReadCanvas(std::vector<uint8_t>& rgba) {
+  auto& s = S();
+  if (!s.renderer || !s.canvas) return false;
+  rgba.assign(size_t(Screen::kCanvasWidth) * Screen::kCanvasHeight * 4, 0);
+  SDL_Texture* previous = SDL_GetRenderTarget(s.renderer);
+  SDL_SetRenderTarget(s.renderer, s.canvas);
+  int rc = SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(), Screen::kCanvasWidth * 4);
+  SDL_SetRenderTarget(s.renderer, previous);
+  if (rc != 0) LogError(std::string("Could not read the canvas: ") + SDL_GetError());
+  return rc == 0;
+}
+
+bool Graphics::SaveCanvasPng(const std::string& path) {
+  std::vector<uint8_t> px;
+  if (!ReadCanvas(px)) return false;
+  // Every pixel of the canvas is opaque: the clear colour is drawn first.
+  for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+  SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), Screen::kCanvasWidth, Screen::kCanvasHeight, 32,
+                                                         Screen::kCanvasWidth * 4, SDL_PIXELFORMAT_ABGR8888);
+  if (!surf) return false;
+  int rc = IMG_SavePNG(surf, path.c_str());
+  SDL_FreeSurface(surf);
+  if (rc != 0) LogError("Could not write screenshot " + path + ": " + IMG_GetError());
+  return rc == 0;
+}
+
+void Graphics::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+void Graphics::HandleEvent(const SDL_Event& e) {
+  auto& s = S();
+  switch (e.type) {
+    case SDL_QUIT:
+      Application::Quit();
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      Application::Pause(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      Application::Pause(false);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+          UpdateSize();
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          if (!s.config.headless) {
+            s.hidden = true;
+            Application::Pause(true);
+          }
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+          if (s.hidden) {
+            s.hidden = false;
+            Application::Pause(false);
+          }
+          break;
+        default:
+          break;
+      }
+      break;
+    // Mouse events that SDL synthesises from touches are ignored: fingers are read directly.
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+        Input::InjectPointerDown(ToScreen(float(e.button.x), float(e.button.y)));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+        Input::InjectPointerUp(ToScreen(float(e.button.x), float(e.button.y)));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID) Input::InjectPointerMove(ToScreen(float(e.motion.x), float(e.motion.y)));
+      break;
+    case SDL_FINGERDOWN:
+      if (!s.fingerDown) {
+        s.fingerDown = true;
+        s.finger = e.tfinger.fingerId;
+        Input::InjectPointerDown({e.tfinger.x * Screen::width(), e.tfinger.y * Screen::height()});
+      }
+      break;
+    case SDL_FINGERMOTION:
+      if (s.fingerDown && e.tfinger.fingerId == s.finger)
+        Input::InjectPointerMove({e.tfinger.x * Screen::width(), e.tfinger.y * Screen::height()});
+      break;
+    case SDL_FINGERUP:
+      if (s.fingerDown && e.tfinger.fingerId == s.finger) {
+        s.fingerDown = false;
+        Input::InjectPointerUp({e.tfinger.x * Screen::width(), e.tfinger.y * Screen::height()});
+      }
+      break;
+    case SDL_TEXTINPUT:
+      EventSystem::InjectText(e.text.text);
+      break;
+    case SDL_KEYDOWN:
+      switch (e.key.keysym.sym) {
+        case SDLK_BACKSPACE: EventSystem::InjectKey(EditKey::Backspace); break;
+        case SDLK_DELETE: EventSystem::InjectKey(EditKey::Delete); break;
+        case SDLK_LEFT: EventSystem::InjectKey(EditKey::Left); break;
+        case SDLK_RIGHT: EventSystem::InjectKey(EditKey::Right); break;
+        case SDLK_HOME: EventSystem::InjectKey(EditKey::Home); break;
+        case SDLK_END: EventSystem::InjectKey(EditKey::End); break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: EventSystem::InjectKey(EditKey::Submit); break;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: EventSystem::InjectKey(EditKey::Cancel); break;
+        default: break;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include "engine/Image.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/RectTransform.h"
+
+namespace engine {
+namespace {
+Uint8 Byte(float v) { return Uint8(std::lround(Clamp01(v) * 255.f)); }
+
+// The point where a ray from the centre at `angle` (0 = up, clockwise) leaves the rectangle,
+// as fractions (u, v) of its width and height from the top-left.
+Vec2 EdgePoint(float angle) {
+  float dx = std::sin(angle), dy = -std::cos(angle);
+  float t = 1e9f;
+  if (std::fabs(dx) > 1e-6f) t = std::min(t, 0.5f / std::fabs(dx));
+  if (std::fabs(dy) > 1e-6f) t = std::min(t, 0.5f / std::fabs(dy));
+  return {0.5f + dx * t, 0.5f + dy * t};
+}
+}  // namespace
+
+void Image::SetNativeSize() {
+  if (!sprite_) return;
+  if (auto* rt = rectTransform()) rt->SetSizeDelta({float(sprite_->w), float(sprite_->h)});
+}
+
+void Image::DrawGraphic(RenderContext& ctx, const Rect& areaIn) {
+  Color c = DrawColor(ctx);
+  if (c.a <= 0.f || fillAmount_ <= 0.f || areaIn.width <= 0.f || areaIn.height <= 0.f) return;
+  SDL_Renderer* r = ctx.renderer;
+  Rect area = areaIn;
+  SDL_Texture* tex = nullptr;
+  SDL_Rect src{0, 0, 0, 0};
+  if (sprite_) {
+    tex = sprite_->atlas->texture(r);
+    if (!tex) return;
+    src = {sprite_->x, sprite_->y, sprite_->w, sprite_->h};
+    if (preserveAspect_ && sprite_->h > 0) {
+      float aspect = float(sprite_->w) / float(sprite_->h);
+      float w = std::min(area.width, area.height * aspect), h = w / aspect;
+      area = {area.x + (area.width - w) * 0.5f, area.y + (area.height - h) * 0.5f, w, h};
+    }
+    SDL_SetTextureColorMod(tex, Byte(c.r), Byte(c.g), Byte(c.b));
+    SDL_SetTextureAlphaMod(tex, Byte(c.a));
+  }
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+
+  if (fillMethod_ == FillMethod::Radial360 && fillAmount_ < 1.f) {
+    // A fan from the centre to the rectangle's edge, through the corners it passes.
+    const float end = fillAmount_ * 2.f * kPi;
+    std::vector<float> angles{0.f};
+    for (float corner : {0.25f, 0.75f, 1.25f, 1.75f}) {
+      float a = corner * kPi;
+      if (a < end) angles.push_back(a);
+    }
+    angles.push_back(end);
+    std::sort(angles.begin(), angles.end());
+    SDL_Color col{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+    auto vertex = [&](Vec2 uv) {
+      SDL_Vertex v;
+      v.position = {area.x + uv.x * area.width, area.y + uv.y * area.height};
+      v.color = col;
+      v.tex_coord = {sprite_ ? (src.x + uv.x * src.w) / float(sprite_->atlas->width()) : 0.f,
+                     sprite_ ? (src.y + uv.y * src.h) / float(sprite_->atlas->height()) : 0.f};
+      return v;
+    };
+    std::vector<SDL_Vertex> verts;
+    for (size_t i = 0; i + 1 < angles.size(); ++i) {
+      verts.push_back(vertex({0.5f, 0.5f}));
+      verts.push_back(vertex(EdgePoint(angles[i])));
+      verts.push_back(vertex(EdgePoint(angles[i + 1])));
+    }
+    SDL_RenderGeometry(r, tex, verts.data(), int(verts.size()), nullptr, 0);
+    return;
+  }
+
+  SDL_FRect dst{area.x, area.y, area.width, area.height};
+  if (fillAmount_ < 1.f && fillMethod_ == FillMethod::Horizontal) {
+    bool fromRight = fillOrigin_ == FillOrigin::Right;
+    float keep = dst.w * fillAmount_;
+    int keepSrc = int(std::lround(src.w * fillAmount_));
+    if (fromRight) {
+      dst.x += dst.w - keep;
+      src.x += src.w - keepSrc;
+    }
+    dst.w = keep;
+    src.w = keepSrc;
+  } else if (fillAmount_ < 1.f && fillMethod_ == FillMethod::Vertical) {
+    bool fromTop = fillOrigin_ == FillOrigin::Top;
+    float keep = dst.h * fillAmount_;
+    int keepSrc = int(std::lround(src.h * fillAmount_));
+    if (!fromTop) {
+      dst.y += dst.h - keep;
+      src.y += src.h - keepSrc;
+    }
+    dst.h = keep;
+    src.h = keepSrc;
+  }
+  if (dst.w <= 0.f || dst.h <= 0.f) return;
+  if (tex) {
+    if (src.w <= 0 || src.h <= 0) return;
+    SDL_RenderCopyF(r, tex, &src, &dst);
+  } else {
+    SDL_RenderFillRectF(r, &dst);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/Renderer2D.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+std::vector<std::string>& LayerNames() {
+  static std::vector<std::string> names{"Default"};
+  return names;
+}
+std::vector<Renderer2D*>& Enabled() {
+  static std::vector<Renderer2D*> list;
+  return list;
+}
+uint64_t nextSequence = 1;
+void Unregister(Renderer2D* r) {
+  auto& v = Enabled();
+  v.erase(std::remove(v.begin(), v.end(), r), v.end());
+}
+}  // namespace
+
+void SortingLayers::Set(std::vector<std::string> names) {
+  if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
+  LayerNames() = std::move(names);
+}
+
+int SortingLayers::IndexOf(std::string_view name) {
+  auto& names = LayerNames();
+  auto it = std::find(names.begin(), names.end(), name);
+  if (it != names.end()) return int(it - names.begin());
+  LogWarning("Unknown sorting layer \"" + std::string(name) + "\"; drawn above the others");
+  names.emplace_back(name);
+  return int(names.size()) - 1;
+}
+
+const std::vector<std::string>& SortingLayers::names() { return LayerNames(); }
+
+Renderer2D::~Renderer2D() { Unregister(this); }
+
+void Renderer2D::SetSortingLayer(std::string_view name) {
+  layerName_ = std::string(name);
+  layerIndex_ = SortingLayers::IndexOf(name);
+}
+
+void Renderer2D::OnEnable() {
+  Unregister(this);
+  sequence_ = nextSequence++;
+  Enabled().push_back(this);
+}
+
+void Renderer2D::OnDisable() { Unregister(this); }
+
+std::vector<Renderer2D*> Renderer2D::DrawOrder() {
+  std::vector<Renderer2D*> out;
+  out.reserve(Enabled().size());
+  for (Renderer2D* r : Enabled())
+    if (!r->IsDestroyed() && r->isActiveAndEnabled()) out.push_back(r);
+  std::stable_sort(out.begin(), out.end(), [](const Renderer2D* a, const Renderer2D* b) {
+    if (a->layerIndex_ != b->layerIndex_) return a->layerIndex_ < b->layerIndex_;
+    if (a->order_ != b->order_) return a->order_ < b->order_;
+    return a->sequence_ < b->sequence_;
+  });
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,247 @@
+#include "engine/Sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "engine/Log.h"
+#include "engine/Storage.h"
+
+namespace engine {
+namespace {
+
+struct Registry {
+  std::map<std::string, std::unique_ptr<Atlas>, std::less<>> atlases;  // by atlas name
+  std::set<std::string, std::less<>> failed;                           // names already reported
+  std::set<std::string, std::less<>> missingSprites;
+  bool loadedAll = false;
+};
+Registry& Reg() {
+  static Registry r;
+  return r;
+}
+
+bool ReadInt(const nlohmann::json& j, const char* key, int& out) {
+  auto it = j.find(key);
+  if (it == j.end() || !it->is_number()) return false;
+  out = it->get<int>();
+  return true;
+}
+void ReadFloat(const nlohmann::json& j, const char* key, float& out) {
+  auto it = j.find(key);
+  if (it != j.end() && it->is_number()) out = it->get<float>();
+}
+
+}  // namespace
+
+bool ParseAtlasJson(std::string_view text, AtlasData& out, std::string& error,
+                    std::vector<std::string>* warnings) {
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    error = "not a JSON object";
+    return false;
+  }
+  auto image = j.find("image");
+  if (image == j.end() || !image->is_string()) {
+    error = "no \"image\"";
+    return false;
+  }
+  auto sprites = j.find("sprites");
+  if (sprites == j.end() || !sprites->is_array()) {
+    error = "no \"sprites\" list";
+    return false;
+  }
+  out = {};
+  out.image = image->get<std::string>();
+  ReadInt(j, "width", out.width);
+  ReadInt(j, "height", out.height);
+  for (const auto& s : *sprites) {
+    AtlasFrame f;
+    bool ok = s.is_object() && s.contains("name") && s["name"].is_string();
+    if (ok) f.name = s["name"].get<std::string>();
+    ok = ok && !f.name.empty() && ReadInt(s, "x", f.x) && ReadInt(s, "y", f.y) &&
+         ReadInt(s, "w", f.w) && ReadInt(s, "h", f.h) && f.w > 0 && f.h > 0 && f.x >= 0 && f.y >= 0;
+    if (ok && out.width > 0 && out.height > 0)
+      ok = f.x + f.w <= out.width && f.y + f.h <= out.height;
+    if (ok) {
+      ReadFloat(s, "pivotX", f.pivotX);
+      ReadFloat(s, "pivotY", f.pivotY);
+      ReadFloat(s, "ppu", f.ppu);
+      if (!(f.ppu > 0.f)) f.ppu = 100.f;
+    }
+    if (!ok) {
+      if (warnings) warnings->push_back(f.name.empty() ? s.dump() : f.name);
+      continue;
+    }
+    out.frames.push_back(std::move(f));
+  }
+  return true;
+}
+
+Atlas::Atlas(std::string name, AtlasData data, SDL_Surface* pixels)
+    : name_(std::move(name)), data_(std::move(data)), pixels_(pixels) {
+  for (const AtlasFrame& f : data_.frames) {
+    if (pixels_ && (f.x + f.w > pixels_->w || f.y + f.h > pixels_->h)) {
+      LogError("Sprite " + f.name + " lies outside the image of atlas " + name_);
+      continue;
+    }
+    if (byName_.count(f.name)) continue;
+    auto s = std::make_unique<Sprite>();
+    s->name = f.name;
+    s->atlas = this;
+    s->x = f.x;
+    s->y = f.y;
+    s->w = f.w;
+    s->h = f.h;
+    s->pivot = {f.pivotX, f.pivotY};
+    s->ppu = f.ppu;
+    byName_[s->name] = s.get();
+    sprites_.push_back(std::move(s));
+  }
+}
+
+Atlas::~Atlas() {
+  ReleaseTextures();
+  if (pixels_) SDL_FreeSurface(pixels_);
+}
+
+const Sprite* Atlas::GetSprite(std::string_view name) const {
+  auto it = byName_.find(std::string(name));
+  return it == byName_.end() ? nullptr : it->second;
+}
+
+void Atlas::ReleaseTextures() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (white_) SDL_DestroyTexture(white_);
+  texture_ = white_ = nullptr;
+  owner_ = nullptr;
+}
+
+SDL_Texture* Atlas::texture(SDL_Renderer* renderer) {
+  if (!renderer || !pixels_) return nullptr;
+  if (owner_ != renderer) ReleaseTextures();
+  if (!texture_) {
+    owner_ = renderer;
+    texture_ = SDL_CreateTextureFromSurface(renderer, pixels_);
+    if (!texture_) LogError("Could not make a texture of atlas " + name_ + ": " + SDL_GetError());
+    else SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+  }
+  return texture_;
+}
+
+SDL_Texture* Atlas::whiteTexture(SDL_Renderer* renderer) {
+  if (!texture(renderer)) return nullptr;
+  if (!white_) {
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(pixels_, SDL_PIXELFORMAT_ABGR8888, 0);
+    if (!copy) return nullptr;
+    SDL_LockSurface(copy);
+    for (int y = 0; y < copy->h; ++y) {
+      auto* row = reinterpret_cast<Uint8*>(copy->pixels) + y * copy->pitch;
+      for (int x = 0; x < copy->w; ++x) {
+        Uint8* p = row + x * 4;  // R, G, B, A in memory order
+        p[0] = p[1] = p[2] = 255;
+      }
+    }
+    SDL_UnlockSurface(copy);
+    white_ = SDL_CreateTextureFromSurface(renderer, copy);
+    SDL_FreeSurface(copy);
+    if (white_) SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+  }
+  return white_;
+}
+
+Atlas* Sprites::LoadAtlasFile(const std::string& jsonPath) {
+  namespace fs = std::filesystem;
+  std::string name = fs::path(jsonPath).stem().string();
+  auto& reg = Reg();
+  if (auto it = reg.atlases.find(name); it != reg.atlases.end()) return it->second.get();
+  if (reg.failed.count(name)) return nullptr;
+  auto fail = [&](const std::string& why) -> Atlas* {
+    reg.failed.insert(name);
+    LogError("Atlas " + name + " (" + jsonPath + "): " + why);
+    return nullptr;
+  };
+  std::optional<std::string> text = Storage::ReadFile(jsonPath);
+  if (!text) return fail("file not found");
+  AtlasData data;
+  std::string error;
+  std::vector<std::string> skipped;
+  if (!ParseAtlasJson(*text, data, error, &skipped)) return fail("malformed: " + error);
+  for (const std::string& s : skipped) LogError("Atlas " + name + ": bad sprite entry " + s);
+  std::string imagePath = (fs::path(jsonPath).parent_path() / data.image).string();
+  SDL_Surface* loaded = IMG_Load(imagePath.c_str());
+  if (!loaded) return fail("image " + data.image + " could not be read: " + IMG_GetError());
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) return fail("image " + data.image + " could not be converted");
+  auto atlas = std::make_unique<Atlas>(name, std::move(data), rgba);
+  Atlas* raw = atlas.get();
+  reg.atlases[name] = std::move(atlas);
+  return raw;
+}
+
+Atlas* Sprites::LoadAtlas(std::string_view name) {
+  if (auto it = Reg().atlases.find(name); it != Reg().atlases.end()) return it->second.get();
+  return LoadAtlasFile(Storage::AssetPath("atlases/" + std::string(name) + ".json"));
+}
+
+int Sprites::LoadAll() {
+  namespace fs = std::filesystem;
+  auto& reg = Reg();
+  reg.loadedAll = true;
+  std::error_code ec;
+  fs::path dir = Storage::AssetPath("atlases");
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(dir, ec))
+    if (e.path().extension() == ".json") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  int count = 0;
+  for (const auto& p : files) {
+    // Side files (such as the hero's mount points) carry no frame list; they are not atlases.
+    std::optional<std::string> text = Storage::ReadFile(p.string());
+    if (text) {
+      auto j = nlohmann::json::parse(*text, nullptr, false);
+      if (j.is_object() && !j.contains("sprites") && !j.contains("image")) continue;
+    }
+    if (LoadAtlasFile(p.string())) ++count;
+  }
+  return count;
+}
+
+const Sprite* Sprites::Find(std::string_view name) {
+  auto& reg = Reg();
+  if (!reg.loadedAll) LoadAll();
+  for (auto& [key, atlas] : reg.atlases)
+    if (const Sprite* s = atlas->GetSprite(name)) return s;
+  return nullptr;
+}
+
+const Sprite* Sprites::Get(std::string_view name) {
+  const Sprite* s = Find(name);
+  if (!s && Reg().missingSprites.insert(std::string(name)).second)
+    LogError("Sprite not found: " + std::string(name));
+  return s;
+}
+
+Atlas* Sprites::GetAtlas(std::string_view name) {
+  auto it = Reg().atlases.find(name);
+  return it == Reg().atlases.end() ? nullptr : it->second.get();
+}
+
+void Sprites::ReleaseTextures() {
+  for (auto& [key, atlas] : Reg().atlases) atlas->ReleaseTextures();
+}
+
+void Sprites::Clear() {
+  auto& reg = Reg();
+  reg.atlases.clear();
+  reg.failed.clear();
+  reg.missingSprites.clear();
+  reg.loadedAll = false;
+}
+
+}  // namespace engine

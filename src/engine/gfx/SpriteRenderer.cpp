@@ -1,0 +1,89 @@
+#include "engine/SpriteRenderer.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+
+namespace engine {
+namespace {
+Uint8 Byte(float v) { return Uint8(std::lround(Clamp01(v) * 255.f)); }
+
+// The sprite's box in canvas pixels before rotation, and the pivot inside it.
+struct Placement {
+  SDL_FRect dst;
+  SDL_FPoint center;
+  bool flipX, flipY;
+  float angle;
+};
+Placement Place(const Sprite& s, const Transform& t, const Camera& cam, bool flipX, bool flipY) {
+  Vec3 scale = t.lossyScale();
+  float ppu = cam.pixelsPerUnit();
+  float w = s.w / s.ppu * ppu * std::fabs(scale.x);
+  float h = s.h / s.ppu * ppu * std::fabs(scale.y);
+  bool fx = flipX != (scale.x < 0.f);
+  bool fy = flipY != (scale.y < 0.f);
+  float px = fx ? 1.f - s.pivot.x : s.pivot.x;
+  float py = fy ? 1.f - s.pivot.y : s.pivot.y;  // from the bottom
+  Vec2 p = cam.WorldToCanvasPoint(t.position());
+  Placement out;
+  out.dst = {p.x - px * w, p.y - (1.f - py) * h, w, h};
+  out.center = {px * w, (1.f - py) * h};
+  out.flipX = fx;
+  out.flipY = fy;
+  out.angle = -t.rotation();  // world angles turn counter-clockwise, the canvas's clockwise
+  return out;
+}
+}  // namespace
+
+float SpriteRenderer::GetFloat(std::string_view name) const {
+  if (name == kFlashAmount) return flash_;
+  if (name == kFillAmount) return fill_;
+  return 0.f;
+}
+
+void SpriteRenderer::SetFloat(std::string_view name, float value) {
+  if (name == kFlashAmount) flash_ = Clamp01(value);
+  else if (name == kFillAmount) fill_ = Clamp01(value);
+  else LogWarning("SpriteRenderer has no material value " + std::string(name));
+}
+
+Rect SpriteRenderer::CanvasBounds(const Camera& camera) const {
+  if (!sprite_) return {};
+  Placement p = Place(*sprite_, *transform(), camera, flipX_, flipY_);
+  return {p.dst.x, p.dst.y, p.dst.w, p.dst.h};
+}
+
+void SpriteRenderer::Draw(RenderContext& ctx) {
+  if (!sprite_ || !ctx.camera || fill_ <= 0.f) return;
+  float a = color_.a * ctx.alpha;
+  if (a <= 0.f) return;
+  SDL_Texture* tex = sprite_->atlas->texture(ctx.renderer);
+  if (!tex) return;
+  Placement p = Place(*sprite_, *transform(), *ctx.camera, flipX_, flipY_);
+  SDL_Rect src{sprite_->x, sprite_->y, sprite_->w, sprite_->h};
+  if (fill_ < 1.f) {
+    // Keep the left part of what is shown: with a horizontal flip that is the source's right.
+    int keep = int(std::lround(sprite_->w * fill_));
+    if (keep <= 0) return;
+    if (p.flipX) src.x += sprite_->w - keep;
+    src.w = keep;
+    p.dst.w *= float(keep) / float(sprite_->w);
+  }
+  int flip = (p.flipX ? SDL_FLIP_HORIZONTAL : 0) | (p.flipY ? SDL_FLIP_VERTICAL : 0);
+  SDL_SetTextureColorMod(tex, Byte(color_.r), Byte(color_.g), Byte(color_.b));
+  SDL_SetTextureAlphaMod(tex, Byte(a));
+  SDL_RenderCopyExF(ctx.renderer, tex, &src, &p.dst, p.angle, &p.center, SDL_RendererFlip(flip));
+  if (flash_ > 0.f) {
+    if (SDL_Texture* white = sprite_->atlas->whiteTexture(ctx.renderer)) {
+      SDL_SetTextureColorMod(white, 255, 255, 255);
+      SDL_SetTextureAlphaMod(white, Byte(a * flash_));
+      SDL_RenderCopyExF(ctx.renderer, white, &src, &p.dst, p.angle, &p.center, SDL_RendererFlip(flip));
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+// A decoded sound. In the silent backend there is no sample data; the length is still known
+// for WAV files so sources report playing for as long as the sound would last.
+class AudioClip {
+ public:
+  AudioClip(std::string name, Mix_Chunk* chunk, float length) : name_(std::move(name)), chunk_(chunk), length_(length) {}
+  ~AudioClip();
+  AudioClip(const AudioClip&) = delete;
+  AudioClip& operator=(const AudioClip&) = delete;
+  const std::string& name() const { return name_; }
+  float length() const { return length_; }
+  Mix_Chunk* chunk() const { return chunk_; }
+
+ private:
+  std::string name_;
+  Mix_Chunk* chunk_;
+  float length_;
+};
+
+// The audio device over SDL_mixer. Without a device (or when it cannot open) everything runs
+// on a silent backend: clips load, sources play and stop, nothing is heard.
+class Audio {
+ public:
+  // Opens the device once; false when the silent backend is in use.
+  static bool Init();
+  static void Shutdown();
+  static bool isSilent();
+  // `<asset dir>/sounds/<name>.wav` or `.ogg` (or a name with its extension), loaded once.
+  // A missing or unreadable sound logs one error naming it and answers nullptr.
+  static std::shared_ptr<AudioClip> Load(std::string_view name);
+  static std::shared_ptr<AudioClip> LoadFile(const std::string& path);
+  static void ClearClips();
+};
+
+// Plays clips on its object: one main clip (loop, volume 0..1, mute) and overlapping one-shots.
+// Playing follows unscaled time, so a paused game (time scale 0) still hears its sounds end.
+class AudioSource : public Component {
+ public:
+  ~AudioSource() override;
+  const std::shared_ptr<AudioClip>& clip() const { return clip_; }
+  void SetClip(std::shared_ptr<AudioClip> clip) { clip_ = std::move(clip); }
+  bool loop() const { return loop_; }
+  void SetLoop(bool v) { loop_ = v; }
+  float volume() const { return volume_; }
+  void SetVolume(float v);
+  bool mute() const { return mute_; }
+  void SetMute(bool m);
+
+  void Play();
+  // Plays a clip over whatever is playing, at volume() * volumeScale; not stopped by Stop.
+  void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1.f);
+  void Stop();
+  bool isPlaying() const { return playing_; }
+  float time() const { return position_; }
+  int oneShotsPlaying() const { return int(oneShots_.size()); }
+
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  void ApplyVolume();
+  std::shared_ptr<AudioClip> clip_;
+  bool loop_ = false;
+  float volume_ = 1.f;
+  bool mute_ = false;
+  bool playing_ = false;
+  float position_ = 0.f;
+  int channel_ = -1;
+  struct OneShot {
+    int channel;
+    float remaining;
+    float scale;
+  };
+  std::vector<OneShot> oneShots_;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace engine {
+
+class GameObject;
+
+// Fades and locks a whole UI subtree: alpha multiplies down the hierarchy, and a group that is
+// not interactable (or does not block raycasts) switches its subtree's controls off.
+class CanvasGroup : public Component {
+ public:
+  float alpha() const { return alpha_; }
+  void SetAlpha(float a) { alpha_ = a < 0.f ? 0.f : (a > 1.f ? 1.f : a); }
+  bool interactable() const { return interactable_; }
+  void SetInteractable(bool v) { interactable_ = v; }
+  bool blocksRaycasts() const { return blocksRaycasts_; }
+  void SetBlocksRaycasts(bool v) { blocksRaycasts_ = v; }
+
+  // The product of the enabled groups' alphas from this object up.
+  static float AlphaAt(const GameObject* go);
+  // False when an enabled group on this object or above is not interactable.
+  static bool InteractableAt(const GameObject* go);
+  static bool BlocksRaycastsAt(const GameObject* go);
+
+ private:
+  float alpha_ = 1.f;
+  bool interactable_ = true;
+  bool blocksRaycasts_ = true;
+};
+
+// Clips its children's drawing (and hit tests) to its own rectangle: the viewport of a scroll
+// view.
+class RectMask : public Component {};
+
+}  // namespace engine

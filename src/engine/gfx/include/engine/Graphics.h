@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace engine {
+
+struct GraphicsConfig {
+  // Headless: the offscreen video driver (unless SDL_VIDEODRIVER names another) and the
+  // software renderer, with a window the canvas's size, so a frame renders the same anywhere.
+  bool headless = true;
+  int windowWidth = 450;   // desktop window; portrait, resizable
+  int windowHeight = 800;
+  std::string title = "Tessary";
+  bool vsync = true;
+  int maxFps = 60;         // cap when vsync is off or not honoured
+};
+
+// The window, the SDL renderer and the 720x1280 canvas texture every frame is drawn into. Init
+// hooks the window's events into the frame's input step and drawing into its render step.
+class Graphics {
+ public:
+  static bool Init(const GraphicsConfig& config = {});
+  static void Shutdown();
+  static bool IsOpen();
+
+  static SDL_Renderer* renderer();
+  static SDL_Window* window();
+  static bool isSoftware();
+  static bool isHeadless();
+  static const std::string& rendererName();
+
+  // Draws the world (through Camera::main) and the canvases into the canvas texture and shows
+  // it letterboxed in the window. Frame-rate pacing follows unless headless.
+  static void RenderFrame();
+  // Writes the last drawn canvas as a 720x1280 PNG. False (and an error line) on failure.
+  static bool SaveCanvasPng(const std::string& path);
+  // Reads the last drawn canvas as RGBA bytes, row by row (tests).
+  static bool ReadCanvas(std::vector<uint8_t>& rgba);
+  static int64_t framesRendered();
+  static void SetClearColor(Color c);
+
+  // Handles one SDL event the way the input step does (tests feed events through it).
+  static void HandleEvent(const SDL_Event& event);
+  static void PumpEvents();
+  static bool windowHidden();
+};
+
+}  // namespace engine

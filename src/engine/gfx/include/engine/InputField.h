@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/EventSystem.h"
+#include "engine/Text.h"
+#include "engine/UiEvent.h"
+
+namespace engine {
+
+// A single-line text field. A click focuses it (and starts SDL text input); typed text is
+// inserted at the caret through the validation callback, which may refuse a character by
+// answering 0 or replace it; the character limit counts characters, not bytes. The display
+// text goes to the text component, and the placeholder shows while the field is empty.
+class InputField : public Component, public PointerHandler {
+ public:
+  // (text so far, caret index in characters, the character) -> the character to insert, or 0.
+  using Validator = std::function<char32_t(const std::string& text, int caret, char32_t ch)>;
+
+  const std::string& text() const { return text_; }
+  // Replaces the text (the limit applies, validation does not) and tells onValueChanged.
+  void SetText(std::string text);
+  void SetTextWithoutNotify(std::string text);
+  int characterLimit() const { return limit_; }
+  void SetCharacterLimit(int limit) { limit_ = limit < 0 ? 0 : limit; }
+  bool readOnly() const { return readOnly_; }
+  void SetReadOnly(bool v) { readOnly_ = v; }
+  bool interactable() const { return interactable_; }
+  void SetInteractable(bool v) { interactable_ = v; }
+  int caretPosition() const { return caret_; }
+  void SetCaretPosition(int pos);
+  bool isFocused() const { return focused_; }
+  void Focus();
+
+  void SetValidator(Validator v) { validate_ = std::move(v); }
+  UiEvent<const std::string&>& onValueChanged() { return onValueChanged_; }
+  UiEvent<const std::string&>& onEndEdit() { return onEndEdit_; }
+  void SetTextComponent(Text* t) { textComponent_ = Ref<Text>(t); Refresh(); }
+  void SetPlaceholder(Graphic* g) { placeholder_ = Ref<Graphic>(g); Refresh(); }
+
+  // Characters in the text (code points).
+  int length() const;
+
+  bool IsInteractable() const override;
+  bool Focusable() const override { return true; }
+  void OnFocus() override;
+  void OnBlur() override;
+  void OnTextInput(std::string_view utf8) override;
+  void OnEditKey(int key) override;
+  void OnDisable() override;
+  void LateUpdate() override { Refresh(); }
+
+ private:
+  void Refresh();
+  void Changed();
+  std::string text_;
+  int limit_ = 0;
+  int caret_ = 0;
+  bool readOnly_ = false;
+  bool interactable_ = true;
+  bool focused_ = false;
+  Validator validate_;
+  UiEvent<const std::string&> onValueChanged_;
+  UiEvent<const std::string&> onEndEdit_;
+  Ref<Text> textComponent_;
+  Ref<Graphic> placeholder_;
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Screen.h"
+
+namespace engine {
+
+// Scale then offset, per axis: how a rectangle's local layout lands on the canvas once the
+// scales of it and its ancestors are applied.
+struct Affine2 {
+  float sx = 1.f, sy = 1.f, tx = 0.f, ty = 0.f;
+  constexpr Vec2 Apply(Vec2 p) const { return {p.x * sx + tx, p.y * sy + ty}; }
+  constexpr Rect Apply(const Rect& r) const {
+    Vec2 a = Apply(Vec2{r.x, r.y});
+    return {a.x, a.y, r.width * sx, r.height * sy};
+  }
+  constexpr Affine2 Then(const Affine2& outer) const {  // outer after this
+    return {sx * outer.sx, sy * outer.sy, tx * outer.sx + outer.tx, ty * outer.sy + outer.ty};
+  }
+};
+
+// The layout rectangle of a UI element, in canvas pixels (origin top-left, y down). Anchors
+// and pivot are fractions of the parent's rectangle and of the element's own, measured from
+// the top-left. The anchored position is the Transform's local position (x, y), so move tweens
+// on the Transform move UI elements; the Transform's local scale scales the element about its
+// pivot. A parent without a RectTransform (a Canvas root) stands for the whole canvas.
+class RectTransform : public Component {
+ public:
+  // A new object with a RectTransform under `parent` (a Transform of a canvas or UI element).
+  static RectTransform* Create(std::string name, Transform* parent, Vec2 size = {100.f, 100.f});
+
+  Vec2 anchorMin() const { return anchorMin_; }
+  Vec2 anchorMax() const { return anchorMax_; }
+  Vec2 pivot() const { return pivot_; }
+  Vec2 sizeDelta() const { return sizeDelta_; }
+  Vec2 anchoredPosition() const;
+  void SetAnchorMin(Vec2 v) { anchorMin_ = v; }
+  void SetAnchorMax(Vec2 v) { anchorMax_ = v; }
+  void SetAnchors(Vec2 min, Vec2 max) { anchorMin_ = min; anchorMax_ = max; }
+  void SetPivot(Vec2 v) { pivot_ = v; }
+  void SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
+  void SetAnchoredPosition(Vec2 p);
+  // Anchors at the parent's corners with these insets (left, top, right, bottom).
+  void Stretch(float left = 0.f, float top = 0.f, float right = 0.f, float bottom = 0.f);
+  // Fixed size placed with its top-left corner at (x, y) of the parent's rectangle.
+  void Place(float x, float y, float width, float height);
+
+  // The rectangle in the parent's layout space (scales not applied).
+  Rect rect() const;
+  Vec2 size() const { Rect r = rect(); return {r.width, r.height}; }
+  // Local layout to canvas, with this element's and its ancestors' scales.
+  Affine2 toCanvas() const;
+  // Where the element is drawn on the canvas.
+  Rect canvasRect() const { return toCanvas().Apply(rect()); }
+  // The centre of canvasRect in world units through the main camera (the canvas point itself
+  // when there is no camera).
+  Vec3 worldCenter() const;
+  RectTransform* parentRect() const;
+
+ private:
+  Vec2 anchorMin_{0.5f, 0.5f};
+  Vec2 anchorMax_{0.5f, 0.5f};
+  Vec2 pivot_{0.5f, 0.5f};
+  Vec2 sizeDelta_{100.f, 100.f};
+};
+
+}  // namespace engine

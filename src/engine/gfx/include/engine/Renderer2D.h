@@ -1,0 +1,63 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Screen.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Camera;
+
+// What a drawable needs while the frame is drawn into the canvas.
+struct RenderContext {
+  SDL_Renderer* renderer = nullptr;
+  const Camera* camera = nullptr;
+  float alpha = 1.f;          // canvas-group alpha applied on top of the drawable's own
+  std::optional<Rect> clip;   // canvas pixels; nothing outside is drawn
+};
+
+// Named sorting layers, drawn in list order; "Default" is always there. A name not in the list
+// is added after the others (with a warning) so a typo shows instead of vanishing.
+class SortingLayers {
+ public:
+  static void Set(std::vector<std::string> names);
+  static int IndexOf(std::string_view name);
+  static const std::vector<std::string>& names();
+};
+
+// A world-space drawable seen through the camera, drawn by sorting layer, then order, then
+// the order in which drawables were enabled.
+class Renderer2D : public Component {
+ public:
+  ~Renderer2D() override;
+
+  const std::string& sortingLayerName() const { return layerName_; }
+  void SetSortingLayer(std::string_view name);
+  int sortingLayerIndex() const { return layerIndex_; }
+  int sortingOrder() const { return order_; }
+  void SetSortingOrder(int order) { order_ = order; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  virtual void Draw(RenderContext& ctx) = 0;
+  // The drawn area in canvas pixels (empty when nothing is drawn).
+  virtual Rect CanvasBounds(const Camera& camera) const = 0;
+
+  // Every enabled drawable in drawing order.
+  static std::vector<Renderer2D*> DrawOrder();
+
+ private:
+  std::string layerName_ = "Default";
+  int layerIndex_ = 0;
+  int order_ = 0;
+  uint64_t sequence_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Math.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace engine {
+
+class Atlas;
+
+// One named frame of an atlas. Sprites are assets: they live until Sprites::Clear (process end),
+// so holding a `const Sprite*` across frames is safe.
+struct Sprite {
+  std::string name;
+  Atlas* atlas = nullptr;
+  int x = 0, y = 0, w = 0, h = 0;  // pixels of the atlas image, origin top-left
+  Vec2 pivot{0.5f, 0.5f};          // 0..1 from the frame's bottom-left corner
+  float ppu = 100.f;               // pixels per world unit
+  Vec2 worldSize() const { return {w / ppu, h / ppu}; }
+};
+
+// The frame list of an atlas as its JSON file states it.
+struct AtlasFrame {
+  std::string name;
+  int x = 0, y = 0, w = 0, h = 0;
+  float pivotX = 0.5f, pivotY = 0.5f, ppu = 100.f;
+};
+struct AtlasData {
+  std::string image;
+  int width = 0, height = 0;
+  std::vector<AtlasFrame> frames;
+};
+// Reads `{"image":..,"width":..,"height":..,"sprites":[{name,x,y,w,h,pivotX,pivotY,ppu}]}`.
+// False, with the reason in `error`, for text that is not such a record. Frames that do not fit
+// the image or lack a name are left out and each is named in `warnings`.
+bool ParseAtlasJson(std::string_view text, AtlasData& out, std::string& error,
+                    std::vector<std::string>* warnings = nullptr);
+
+// An atlas image with its frames. The pixels stay in memory so textures can be made again for
+// a new renderer; the textures are made on first draw.
+class Atlas {
+ public:
+  Atlas(std::string name, AtlasData data, SDL_Surface* pixels);
+  ~Atlas();
+  Atlas(const Atlas&) = delete;
+  Atlas& operator=(const Atlas&) = delete;
+
+  const std::string& name() const { return name_; }
+  // nullptr for a name this atlas does not hold.
+  const Sprite* GetSprite(std::string_view name) const;
+  const std::vector<std::unique_ptr<Sprite>>& sprites() const { return sprites_; }
+  int width() const { return data_.width; }
+  int height() const { return data_.height; }
+
+  // The image as a texture for this renderer, and a white silhouette of it (same alpha, every
+  // colour white) that the flash effect blends over the sprite.
+  SDL_Texture* texture(SDL_Renderer* renderer);
+  SDL_Texture* whiteTexture(SDL_Renderer* renderer);
+  void ReleaseTextures();
+
+ private:
+  std::string name_;
+  AtlasData data_;
+  SDL_Surface* pixels_ = nullptr;
+  SDL_Renderer* owner_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDL_Texture* white_ = nullptr;
+  std::vector<std::unique_ptr<Sprite>> sprites_;
+  std::unordered_map<std::string, const Sprite*> byName_;
+};
+
+// Every loaded atlas, and sprites looked up by name across all of them (names are unique).
+class Sprites {
+ public:
+  // Loads `<asset dir>/atlases/<name>.json` and its image once; later calls answer the loaded
+  // atlas. A missing or malformed file logs one error naming it and answers nullptr.
+  static Atlas* LoadAtlas(std::string_view name);
+  // Loads an atlas from an explicit JSON path (the image is looked up beside it).
+  static Atlas* LoadAtlasFile(const std::string& jsonPath);
+  // Loads every atlas JSON in the asset folder's atlases/ (files without a frame list skipped).
+  static int LoadAll();
+  // The sprite of this name in any loaded atlas. When nothing is loaded yet, every atlas is
+  // loaded first. An unknown name answers nullptr and logs one error per name.
+  static const Sprite* Get(std::string_view name);
+  // The same lookup without the error line (for code that only asks).
+  static const Sprite* Find(std::string_view name);
+  static Atlas* GetAtlas(std::string_view name);
+  static void ReleaseTextures();
+  static void Clear();
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/Renderer2D.h"
+#include "engine/Sprite.h"
+
+namespace engine {
+
+// Draws a sprite at its object's position (the sprite's pivot there), rotated and scaled with
+// the transform. Two material values per object: "_FlashAmount" (0..1) blends the sprite toward
+// white, "_FillAmount" (0..1) draws only the left fraction (bars). No sprite: nothing is drawn.
+class SpriteRenderer : public Renderer2D {
+ public:
+  static constexpr std::string_view kFlashAmount = "_FlashAmount";
+  static constexpr std::string_view kFillAmount = "_FillAmount";
+
+  const Sprite* sprite() const { return sprite_; }
+  void SetSprite(const Sprite* sprite) { sprite_ = sprite; }
+  // Looks the sprite up by name (nullptr and one error line for an unknown name).
+  void SetSprite(std::string_view name) { sprite_ = Sprites::Get(name); }
+
+  Color color() const { return color_; }
+  void SetColor(Color c) { color_ = c; }
+  float alpha() const { return color_.a; }
+  void SetAlpha(float a) { color_.a = a; }
+  bool flipX() const { return flipX_; }
+  bool flipY() const { return flipY_; }
+  void SetFlipX(bool f) { flipX_ = f; }
+  void SetFlipY(bool f) { flipY_ = f; }
+
+  // Material values; an unknown name reads 0 and is ignored when set (logged once).
+  float GetFloat(std::string_view name) const;
+  void SetFloat(std::string_view name, float value);
+  bool HasProperty(std::string_view name) const { return name == kFlashAmount || name == kFillAmount; }
+
+  void Draw(RenderContext& ctx) override;
+  Rect CanvasBounds(const Camera& camera) const override;
+
+ private:
+  const Sprite* sprite_ = nullptr;
+  Color color_ = Color::White();
+  bool flipX_ = false;
+  bool flipY_ = false;
+  float flash_ = 0.f;
+  float fill_ = 1.f;
+};
+
+}  // namespace engine
