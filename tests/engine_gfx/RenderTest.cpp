@@ -1,0 +1,195 @@
+// Sprites, material values, sorting, text and screenshots through the offscreen software renderer.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "GfxTestSupport.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/TextCache.h"
+#include "engine/WorldText.h"
+
+using namespace engine;
+using gfxtest::GfxWorld;
+
+namespace {
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(w.ok);
+    dir = gfxtest::OutputDir("render");
+    Atlas* atlas = Sprites::LoadAtlasFile(gfxtest::WriteTestAtlas(dir, "rt"));
+    ASSERT_NE(atlas, nullptr);
+    red = atlas->GetSprite("rt_red");
+    green = atlas->GetSprite("rt_green");
+    ASSERT_NE(red, nullptr);
+    cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    cam->SetBackgroundColor(Color::Black());
+    cam->SetOrthographicSize(6.4f);  // 100 px per unit: a 32-ppu sprite is 100 px wide
+  }
+  SpriteRenderer* Sprite(const engine::Sprite* s, Vec3 pos) {
+    auto* r = GameObject::Create("sprite")->AddComponent<SpriteRenderer>();
+    r->SetSprite(s);
+    r->transform()->SetPosition(pos);
+    return r;
+  }
+  GfxWorld w;
+  std::string dir;
+  const engine::Sprite* red = nullptr;
+  const engine::Sprite* green = nullptr;
+  Camera* cam = nullptr;
+};
+
+TEST_F(RenderTest, DrawsASpriteAtItsPositionWithColourAndFlash) {
+  auto* r = Sprite(red, {0, 0, 0});  // covers canvas 310..410 x 590..690
+  w.Step();
+  EXPECT_EQ(w.Pixel(360, 640), (std::array<uint8_t, 4>{255, 0, 0, 255}));
+  EXPECT_EQ(w.Pixel(300, 640)[0], 0);  // outside
+  r->SetColor({1, 1, 1, 0.5f});
+  w.Step();
+  EXPECT_NEAR(w.Pixel(360, 640)[0], 128, 2);  // half over black
+  r->SetColor(Color::White());
+  r->SetFloat(SpriteRenderer::kFlashAmount, 1.f);
+  w.Step();
+  EXPECT_EQ(w.Pixel(360, 640), (std::array<uint8_t, 4>{255, 255, 255, 255}));
+  r->SetFloat(SpriteRenderer::kFlashAmount, 0.5f);
+  w.Step();
+  auto half = w.Pixel(360, 640);
+  EXPECT_EQ(half[0], 255);
+  EXPECT_NEAR(half[1], 128, 2);  // halfway from red to white
+  EXPECT_FLOAT_EQ(r->GetFloat("_FlashAmount"), 0.5f);
+  r->SetFloat("_NoSuchValue", 1.f);
+  EXPECT_FLOAT_EQ(r->GetFloat("_NoSuchValue"), 0.f);
+}
+
+TEST_F(RenderTest, FillAmountDrawsOnlyTheLeftPartEvenWhenFlipped) {
+  auto* r = Sprite(green, {0, 0, 0});
+  r->SetFloat(SpriteRenderer::kFillAmount, 0.5f);
+  w.Step();
+  EXPECT_EQ(w.Pixel(330, 640)[1], 255);  // left half drawn
+  EXPECT_EQ(w.Pixel(390, 640)[1], 0);    // right half empty
+  r->SetFlipX(true);
+  w.Step();
+  EXPECT_EQ(w.Pixel(330, 640)[1], 255);
+  EXPECT_EQ(w.Pixel(390, 640)[1], 0);
+  r->SetFloat(SpriteRenderer::kFillAmount, 0.f);
+  w.Step();
+  EXPECT_EQ(w.Pixel(330, 640)[1], 0);
+}
+
+TEST_F(RenderTest, SortsByLayerThenOrder) {
+  SortingLayers::Set({"Background", "Default", "Front"});
+  auto* a = Sprite(red, {0, 0, 0});
+  auto* b = Sprite(green, {0, 0, 0});
+  a->SetSortingOrder(5);
+  w.Step();
+  EXPECT_EQ(w.Pixel(360, 640)[0], 255);  // red, higher order, on top
+  b->SetSortingLayer("Front");
+  w.Step();
+  EXPECT_EQ(w.Pixel(360, 640)[1], 255);  // a later layer beats any order
+  b->gameObject()->SetActive(false);
+  w.Step();
+  EXPECT_EQ(w.Pixel(360, 640)[0], 255);
+  SortingLayers::Set({"Default"});
+}
+
+TEST_F(RenderTest, RotationAndScaleFollowTheTransform) {
+  auto* r = Sprite(red, {0, 0, 0});
+  r->transform()->SetLocalScale({2, 0.5f, 1});  // 200 x 50 px
+  w.Step();
+  EXPECT_EQ(w.Pixel(270, 640)[0], 255);
+  EXPECT_EQ(w.Pixel(360, 600)[0], 0);
+  r->transform()->SetLocalRotation(90.f);  // now 50 wide, 200 tall
+  w.Step();
+  EXPECT_EQ(w.Pixel(270, 640)[0], 0);
+  EXPECT_EQ(w.Pixel(360, 560)[0], 255);
+}
+
+TEST_F(RenderTest, ScreenshotsAreByteIdenticalAcrossRuns) {
+  Sprite(red, {-1, 1, 0});
+  Sprite(green, {1, -1, 0})->transform()->SetLocalRotation(30.f);
+  auto* t = GameObject::Create("label")->AddComponent<WorldText>();
+  t->SetText("<color=yellow>1234</color> hit");
+  t->SetFontSize(40);
+  w.Step(2);
+  std::string a = dir + "/a.png", b = dir + "/b.png";
+  ASSERT_TRUE(Graphics::SaveCanvasPng(a));
+  w.Step(3);
+  ASSERT_TRUE(Graphics::SaveCanvasPng(b));
+  auto read = [](const std::string& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  std::string da = read(a);
+  EXPECT_GT(da.size(), 1000u);
+  EXPECT_EQ(da, read(b));
+  SDL_Surface* s = IMG_Load(a.c_str());
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->w, 720);
+  EXPECT_EQ(s->h, 1280);
+  SDL_FreeSurface(s);
+}
+
+TEST_F(RenderTest, UnchangedTextIsRasterisedOnce) {
+  auto* t = GameObject::Create("n")->AddComponent<WorldText>();
+  t->SetText("-125");
+  t->SetFontSize(36);
+  w.Step();
+  int64_t after1 = TextCache::rasterCount();
+  w.Step(10);
+  EXPECT_EQ(TextCache::rasterCount(), after1);
+  t->SetAlpha(0.5f);  // fading does not rasterise again
+  w.Step();
+  EXPECT_EQ(TextCache::rasterCount(), after1);
+  t->SetText("-126");
+  w.Step();
+  EXPECT_EQ(TextCache::rasterCount(), after1 + 1);
+  // Something was drawn around the text's position.
+  std::vector<uint8_t> px;
+  ASSERT_TRUE(Graphics::ReadCanvas(px));
+  int lit = 0;
+  for (int y = 600; y < 680; ++y)
+    for (int x = 280; x < 440; ++x) lit += px[(size_t(y) * 720 + x) * 4] > 100;
+  EXPECT_GT(lit, 50);
+}
+
+TEST_F(RenderTest, BadContentLogsOnceAndDrawsNothing) {
+  std::ofstream(dir + "/broken.json") << "{\"image\": \"broken.png\", \"sprites\": [";
+  std::ofstream(dir + "/noimage.json") << R"({"image":"missing.png","width":4,"height":4,"sprites":[]})";
+  std::ofstream(dir + "/garbage.png") << "not a png";
+  std::ofstream(dir + "/badpng.json") << R"({"image":"garbage.png","sprites":[]})";
+  EXPECT_EQ(Sprites::LoadAtlasFile(dir + "/broken.json"), nullptr);
+  EXPECT_EQ(Sprites::LoadAtlasFile(dir + "/noimage.json"), nullptr);
+  EXPECT_EQ(Sprites::LoadAtlasFile(dir + "/badpng.json"), nullptr);
+  EXPECT_EQ(Sprites::LoadAtlasFile(dir + "/broken.json"), nullptr);  // reported once
+  EXPECT_EQ(Sprites::LoadAtlas("no_such_atlas"), nullptr);
+  EXPECT_EQ(Sprites::Get("no_such_sprite"), nullptr);
+  EXPECT_EQ(Sprites::Get("no_such_sprite"), nullptr);
+  auto* r = Sprite(nullptr, {0, 0, 0});
+  r->SetSprite("no_such_sprite");
+  auto* t = GameObject::Create("t")->AddComponent<WorldText>();
+  t->SetFont("NoSuchFont");
+  t->SetText("hello");
+  w.Step(3);
+  EXPECT_TRUE(w.Logged("broken"));
+  EXPECT_TRUE(w.Logged("missing.png"));
+  EXPECT_TRUE(w.Logged("no_such_atlas"));
+  EXPECT_TRUE(w.Logged("Sprite not found: no_such_sprite"));
+  EXPECT_TRUE(w.Logged("NoSuchFont"));
+  EXPECT_EQ(w.CountLog(LogLevel::Error), 6);  // one line per bad thing, not per frame
+  EXPECT_EQ(w.Pixel(360, 640)[0], 0);
+}
+
+TEST_F(RenderTest, RealAtlasesLoadByName) {
+  const engine::Sprite* s = Sprites::Get("weapon_07");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->w, 128);
+  EXPECT_EQ(s->atlas->name(), "items");
+  EXPECT_NE(Sprites::Get("hero_idle_01"), nullptr);
+  EXPECT_EQ(Sprites::GetAtlas("hero_mounts"), nullptr);  // a side file, not an atlas
+}
+
+}  // namespace
