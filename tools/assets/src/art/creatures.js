@@ -48,14 +48,15 @@ function creature(prefix, def, S, boxSize, pivotY, boss) {
     const id = name;
     const { inner, box } = body(emojiName, id);
     const baseY = S * (1 - pivotY);
-    const lift = flying ? S * 0.12 + (P.fly || 0) : 0;
-    const sc = boxSize / Math.max(box[2], box[3]);
+    const lift = flying ? S * (boss ? 0.05 : 0.12) + (P.fly || 0) : 0;
+    // floating bosses are drawn a little smaller so the lift keeps them inside the frame
+    const sc = (boxSize * (flying && boss ? 0.88 : 1)) / Math.max(box[2], box[3]);
     // Emoji box placed with its bottom on the ground line, centred.
     const ex = (S - box[2] * sc) / 2, ey = baseY - lift - box[3] * sc;
     let place = `translate(${f(ex)} ${f(ey)}) scale(${f(sc * 1000) / 1000}) translate(${-box[0]} ${-box[1]})`;
     if (flip) place = `translate(${f(S)} 0) scale(-1 1) ` + place;
     const cx = S / 2, cy = baseY - lift;
-    const poseT = `translate(${f(P.dx || 0)} 0) rotate(${f(P.rot || 0)} ${f(cx)} ${f(cy)}) translate(${f(cx)} ${f(cy)}) scale(${P.sx || 1} ${P.sy || 1}) translate(${f(-cx)} ${f(-cy)})`;
+    const poseT = `translate(${f((P.dx || 0) * (boss ? 0.7 : 1))} 0) rotate(${f(P.rot || 0)} ${f(cx)} ${f(cy)}) translate(${f(cx)} ${f(cy)}) scale(${P.sx || 1} ${P.sy || 1}) translate(${f(-cx)} ${f(-cy)})`;
     let filt = `<filter id="${id}_f" filterUnits="userSpaceOnUse" x="0" y="0" width="${S}" height="${S}" color-interpolation-filters="sRGB">` +
       `<feMorphology in="SourceAlpha" operator="dilate" radius="${boss ? 5 : 4}" result="d"/>` +
       `<feFlood flood-color="${INK}"/><feComposite in2="d" operator="in" result="o"/>`;
