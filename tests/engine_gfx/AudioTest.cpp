@@ -1,0 +1,91 @@
+// Audio sources over the dummy device: play, loop, stop, one-shots, fades and missing sounds.
+#include <gtest/gtest.h>
+
+#include "GfxTestSupport.h"
+#include "engine/Audio.h"
+#include "engine/GameObject.h"
+#include "engine/GfxTweens.h"
+#include "engine/Time.h"
+
+using namespace engine;
+using engine::testing::HeadlessWorld;
+
+namespace {
+
+class AudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = gfxtest::OutputDir("audio");
+    clip = Audio::LoadFile(gfxtest::WriteWav(dir + "/beep.wav", 0.5f));
+    ASSERT_NE(clip, nullptr);
+    source = GameObject::Create("speaker")->AddComponent<AudioSource>();
+    source->SetClip(clip);
+  }
+  void TearDown() override { Audio::Shutdown(); }
+  HeadlessWorld w{1, 0.1f};
+  std::string dir;
+  std::shared_ptr<AudioClip> clip;
+  AudioSource* source = nullptr;
+};
+
+TEST_F(AudioTest, PlaysForTheClipsLengthInRealTime) {
+  EXPECT_NEAR(clip->length(), 0.5f, 0.01f);
+  source->Play();
+  EXPECT_TRUE(source->isPlaying());
+  Time::SetTimeScale(0.f);  // a paused game still hears its sounds end
+  w.Step(3);
+  EXPECT_TRUE(source->isPlaying());
+  w.Step(3);
+  EXPECT_FALSE(source->isPlaying());
+  Time::SetTimeScale(1.f);
+  source->SetLoop(true);
+  source->Play();
+  w.Step(20);
+  EXPECT_TRUE(source->isPlaying());
+  source->Stop();
+  EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioTest, OneShotsOverlapAndSurviveStop) {
+  source->PlayOneShot(clip);
+  source->PlayOneShot(clip, 0.5f);
+  source->Play();
+  EXPECT_EQ(source->oneShotsPlaying(), 2);
+  source->Stop();
+  EXPECT_EQ(source->oneShotsPlaying(), 2);
+  w.Step(6);
+  EXPECT_EQ(source->oneShotsPlaying(), 0);
+}
+
+TEST_F(AudioTest, VolumeMuteAndFades) {
+  source->SetVolume(1.7f);
+  EXPECT_FLOAT_EQ(source->volume(), 1.f);
+  source->SetMute(true);
+  EXPECT_TRUE(source->mute());
+  EXPECT_FLOAT_EQ(source->volume(), 1.f);  // mute keeps the volume for later
+  GfxTweens::Volume(source, 0.f, 0.5f).SetEase(Ease::Linear);
+  w.Step(3);
+  EXPECT_NEAR(source->volume(), 0.4f, 0.01f);
+  Time::SetTimeScale(0.f);
+  w.Step(5);
+  EXPECT_NEAR(source->volume(), 0.4f, 0.01f);  // scaled fade waits while paused
+  Tweens::Kill(source);
+  GfxTweens::Volume(source, 1.f, 0.2f).SetEase(Ease::Linear).SetUnscaled(true);
+  w.Step(3);
+  EXPECT_FLOAT_EQ(source->volume(), 1.f);  // real-time fade runs anyway
+  Time::SetTimeScale(1.f);
+}
+
+TEST_F(AudioTest, MissingOrBrokenSoundsLogOnceAndStaySilent) {
+  EXPECT_EQ(Audio::Load("no_such_sound"), nullptr);
+  EXPECT_EQ(Audio::Load("no_such_sound"), nullptr);
+  std::ofstream(dir + "/broken.wav") << "RIFF????WAVEjunk";
+  EXPECT_EQ(Audio::LoadFile(dir + "/broken.wav"), nullptr);
+  EXPECT_EQ(w.CountLog(LogLevel::Error), 2);
+  source->SetClip(nullptr);
+  source->Play();
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_NE(Audio::Load("fx_coin_1"), nullptr);  // the shipped sounds load by name
+}
+
+}  // namespace
