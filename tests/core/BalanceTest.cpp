@@ -7,12 +7,14 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "HeadlessWorld.h"
 #include "core/AppManager.h"
 #include "core/Contains.h"
 #include "engine/GameObject.h"
+#include "engine/Sprite.h"
 #include "engine/Random.h"
 #include "services/Helper.h"
 
@@ -124,9 +126,16 @@ TEST(BalanceTablesTest, ShapeOfTheShippedTables) {
     for (std::size_t r = 1; r < app->bossData.size(); ++r) EXPECT_GT(app->bossData[r].HP, app->bossData[r - 1].HP);
     EXPECT_GT(app->EnemyStatsBonus().PercentHP, 0.f);
     EXPECT_GT(app->BossStatsBonus().PercentHP, 0.f);
-    EXPECT_EQ(app->GetIconSkill(2), "icon_skill_2");
-    EXPECT_EQ(app->GetIconCurrency(3), "icon_currency_coins");
-    EXPECT_EQ(app->GetIconGear(9), "");
+    // Every id has its icon in the shipped atlas.
+    for (int id = 1; id <= 7; ++id) {
+        ASSERT_NE(app->GetIconSkill(id), nullptr) << id;
+        EXPECT_EQ(app->GetIconSkill(id)->name, "icon_skill_" + std::to_string(id));
+    }
+    for (int id = 1; id <= 5; ++id) EXPECT_NE(app->GetIconGear(id), nullptr) << id;
+    for (int id = 1; id <= 5; ++id) EXPECT_NE(app->GetBoostIcon(id), nullptr) << id;
+    for (int id = 0; id <= 3; ++id) EXPECT_NE(app->GetIconCurrency(id), nullptr) << id;
+    EXPECT_EQ(app->GetIconCurrency(3)->name, "icon_currency_coins");
+    EXPECT_EQ(app->GetIconGear(9), nullptr);
 }
 
 // A new player as the balance assumes one: every ready craft goes at once into the inventory

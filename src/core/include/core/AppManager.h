@@ -11,6 +11,7 @@
 #include "core/GameRecords.h"
 #include "core/IconTables.h"
 #include "core/TextAsset.h"
+#include "engine/Routine.h"
 #include "services/Singleton.h"
 
 // Stats of one enemy after the level scaling.
@@ -103,11 +104,11 @@ public:
     int GetSizeBoostData() const;
     // A copy of the boost at index; none out of range.
     std::optional<BoostData> GetBoostDataWithIndex(int index) const;
-    // Sprite names of the icons ("" when the table has no entry for the id).
-    std::string GetIconSkill(int id) const { return skill_image.GetIconName(id); }
-    std::string GetIconGear(int id) const { return gear_image.GetIconName(id); }
-    std::string GetBoostIcon(int id) const { return boost_icon.GetIconName(id); }
-    std::string GetIconCurrency(int id) const { return currency_icon.GetIconName(id); }
+    // Icons by id (nullptr when the table, its atlas or the sprite is missing).
+    const engine::Sprite* GetIconSkill(int id) const { return skill_image.GetIcon(id); }
+    const engine::Sprite* GetIconGear(int id) const { return gear_image.GetIcon(id); }
+    const engine::Sprite* GetBoostIcon(int id) const { return boost_icon.GetIcon(id); }
+    const engine::Sprite* GetIconCurrency(int id) const { return currency_icon.GetIcon(id); }
     const EnemyStatsBonusLevelUp& EnemyStatsBonus() const { return enemyStatsBonus; }
     const EnemyStatsBonusLevelUp& BossStatsBonus() const { return bossStatsBonus; }
 
@@ -141,9 +142,19 @@ public:
     static void SetCurrencyMessage(std::function<void(Currency::CurrencyId)> show);
     static void ShowNotCurrency(Currency::CurrencyId id);
 
+    // Background routines started at creation, after the tables: the save every 60 seconds
+    // and the memory clean every 20 seconds. Each ends at its next step once is_break is set.
+    engine::Routine SaveSystem();
+    engine::Routine CleanSystem();
+    // Start the same two routines; nothing in the game calls them.
+    void InitSaveSystem();
+    void InitCleanSystem();
+
 protected:
     void Awake() override;
     void OnDestroy() override;
+    // Sent to the background: the player record is saved at once (nothing happens on resume).
+    void OnApplicationPause(bool paused) override;
 
 private:
     static inline std::function<void(Currency::CurrencyId)> currency_message_;

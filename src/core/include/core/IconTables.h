@@ -5,9 +5,13 @@
 
 #include "engine/JsonRecord.h"
 
-// Icon tables: an atlas name and (id, sprite name) pairs. Sprite names are unique across the
-// atlases, so the atlas name documents where the sprites live. GetIconName gives the name of
-// the first entry with the id, or "" when none.
+namespace engine {
+struct Sprite;
+}
+
+// Icon tables: an atlas and (id, sprite name) pairs. GetIcon gives the atlas's sprite named by
+// the first entry with the id, or nullptr (no entry, no atlas, no such sprite); GetIconName gives
+// that name, or "".
 
 struct SkillImage {
     struct SkillIcon {
@@ -17,6 +21,7 @@ struct SkillImage {
     std::string skillAtlas;
     std::vector<SkillIcon> skill_icons;
     std::string GetIconName(int id) const;
+    const engine::Sprite* GetIcon(int id) const;
 };
 TESSARY_JSON_RECORD(SkillImage::SkillIcon, id, name)
 TESSARY_JSON_RECORD(SkillImage, skillAtlas, skill_icons)
@@ -29,6 +34,7 @@ struct GearImage {
     std::string gearAtlas;
     std::vector<GearIcon> gear_icons;
     std::string GetIconName(int id) const;
+    const engine::Sprite* GetIcon(int id) const;
 };
 TESSARY_JSON_RECORD(GearImage::GearIcon, id, name)
 TESSARY_JSON_RECORD(GearImage, gearAtlas, gear_icons)
@@ -41,6 +47,7 @@ struct BoostImage {
     std::string boostAtlas;
     std::vector<BoostImageProperty> boost_image;
     std::string GetIconName(int id) const;
+    const engine::Sprite* GetIcon(int id) const;
 };
 TESSARY_JSON_RECORD(BoostImage::BoostImageProperty, id, name)
 TESSARY_JSON_RECORD(BoostImage, boostAtlas, boost_image)
@@ -53,6 +60,7 @@ struct CurrencyIcon {
     std::string currencyAtlas;
     std::vector<CurrencyIconProperty> _currencyIconProperties;
     std::string GetIconName(int id) const;
+    const engine::Sprite* GetIcon(int id) const;
 };
 TESSARY_JSON_RECORD(CurrencyIcon::CurrencyIconProperty, id, name)
 TESSARY_JSON_RECORD(CurrencyIcon, currencyAtlas, _currencyIconProperties)
