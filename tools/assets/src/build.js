@@ -37,7 +37,7 @@ for (const a of ATLASES) {
   const t0 = Date.now();
   const sprites = a.sprites();
   const info = atlas.buildAtlas(a.name, sprites, dirs.atlases, a.widths);
-  if (a.extra) a.extra(dirs.atlases);
+  if (a.extra) a.extra(dirs);
   atlas.contactSheet(a.name, sprites, path.join(dirs.sheets, `${a.name}.png`), a.sheet || {});
   console.log(`${a.name}: ${sprites.length} sprites, ${info.W}x${info.H} (${Date.now() - t0} ms)`);
 }

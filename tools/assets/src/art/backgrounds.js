@@ -41,7 +41,7 @@ const THEMES = {
     far: ['#8fd3a8', '#6cc08c'], near: '#3f9e4d', ground: ['#6fcf4a', '#8a5a32', '#6b4424'], lip: '#93e05a',
   },
   desert: {
-    sky: ['#ffb45e', '#ffd89a', '#fff1cf'], sun: '#fffbe0', clouds: '#fff3dd',
+    sky: ['#46aef5', '#9fdcff', '#ffe7bd'], sun: '#fffbe0', clouds: '#ffffff',
     far: ['#e8b077', '#d9955a'], near: '#c47a3e', ground: ['#f2c879', '#d9a256', '#b9803e'], lip: '#f7d996',
   },
   snow: {

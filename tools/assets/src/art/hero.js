@@ -50,6 +50,13 @@ function frame(name, P) {
     `${linear(`${id}_tu`, [[0, '#5c9bff'], [1, C.tunicDark]])}</defs>`;
   const fallC = [112, 224];
   s += `<g transform="translate(${f(P.fallDx || 0)} 0) rotate(${f(-(P.fall || 0))} ${fallC[0]} ${fallC[1]})">`;
+  // Cape, behind everything, flowing back from the shoulders
+  {
+    const a = L([hip[0] - 14, hip[1] - 48]), b = L([hip[0] + 6, hip[1] - 48]);
+    const flow = (P.cape || 0);
+    const c = [hip[0] - 30 - flow, hip[1] + 8], d = [hip[0] - 2, hip[1] + 4];
+    s += `<path d="M${f(a[0])} ${f(a[1])}Q${f(a[0] - 18 - flow)} ${f(a[1] + 30)} ${f(c[0])} ${f(c[1])}L${f(d[0])} ${f(d[1])}Q${f(b[0] - 4)} ${f(b[1] + 24)} ${f(b[0])} ${f(b[1])}Z" fill="#d8283a" stroke="${INK}" stroke-width="4.5" stroke-linejoin="round"/>`;
+  }
   // Back arm (holds the shield), back leg
   s += limb(shB, handB, 13, C.tunicDark);
   s += `<circle cx="${f(handB[0])}" cy="${f(handB[1])}" r="9" fill="${C.skinShade}" stroke="${INK}" stroke-width="4"/>`;
@@ -127,10 +134,10 @@ function poses() {
   }
   const atk = [
     { armF: 40, armB: 55, weapon: 0, lean: 0 },
-    { armF: 125, armB: 45, weapon: -55, lean: -6, angry: true },
-    { armF: 170, armB: 40, weapon: -95, lean: -10, angry: true, legF: 14, legB: -10 },
-    { armF: 78, armB: 60, weapon: 85, lean: 12, angry: true, shout: true, legF: 22, legB: -16, dx: 6, trail: true },
-    { armF: 52, armB: 60, weapon: 110, lean: 9, angry: true, legF: 18, legB: -14, dx: 5 },
+    { armF: 150, armB: 45, weapon: -60, lean: -6, angry: true },
+    { armF: 205, armB: 40, weapon: -105, lean: -10, angry: true, legF: 14, legB: -10 },
+    { armF: 78, armB: 60, weapon: 45, lean: 12, angry: true, shout: true, legF: 22, legB: -16, dx: 6, trail: true },
+    { armF: 52, armB: 60, weapon: 75, lean: 9, angry: true, legF: 18, legB: -14, dx: 5 },
     { armF: 32, armB: 58, weapon: 35, lean: 3, legF: 6, legB: -4, dx: 2 },
   ];
   atk.forEach((p, i) => out.push([n('attack', i + 1), p]));
@@ -156,4 +163,4 @@ function writeMounts(dir) {
   const lines = Object.entries(frames).map(([k, v]) => `  ${JSON.stringify(k)}:${JSON.stringify(v)}`);
   fs.writeFileSync(path.join(dir, 'hero_mounts.json'), '{"frames":{\n' + lines.join(',\n') + '\n}}\n');
 }
-module.exports = { sprites, writeMounts };
+module.exports = { sprites, writeMounts, build };

@@ -129,12 +129,12 @@ function weaponHold(lvl) {
   const { tier } = tierOf(lvl, KINDS.weapon.sizes);
   const T = TIERS[tier];
   const name = `weapon_hold_${String(lvl).padStart(2, '0')}`;
-  const S = 160;
+  const S = 112;
   const iconName = WEAPONS[lvl - 1];
   let s = `<defs>${itemFill(`${name}_fill`, T, tier)}</defs>`;
-  if (tier >= 3) s += `<defs>${radial(`${name}_glow`, [[0, T.light, 0.7], [1, T.light, 0]])}</defs><circle cx="80" cy="80" r="76" fill="url(#${name}_glow)"/>`;
-  s += glyph(iconName, 6, 6, 148, { fill: `url(#${name}_fill)`, outline: INK, outlineWidth: 5, rotate: HOLD_TURN[iconName] || 0 });
-  const plain = glyph(iconName, 6, 6, 148, { fill: '#000', outline: '#000', outlineWidth: 5, rotate: HOLD_TURN[iconName] || 0 });
+  if (tier >= 3) s += `<defs>${radial(`${name}_glow`, [[0, T.light, 0.7], [1, T.light, 0]])}</defs><circle cx="56" cy="56" r="54" fill="url(#${name}_glow)"/>`;
+  s += glyph(iconName, 4, 4, 104, { fill: `url(#${name}_fill)`, outline: INK, outlineWidth: 4, rotate: HOLD_TURN[iconName] || 0 });
+  const plain = glyph(iconName, 4, 4, 104, { fill: '#000', outline: '#000', outlineWidth: 4, rotate: HOLD_TURN[iconName] || 0 });
   return { name, w: S, h: S, pivot: gripOf(plain, S), svg: s };
 }
 
@@ -142,11 +142,11 @@ function shieldHold(lvl) {
   const { tier } = tierOf(lvl, KINDS.shield.sizes);
   const T = TIERS[tier];
   const name = `shield_hold_${String(lvl).padStart(2, '0')}`;
-  const S = 112;
+  const S = 72;
   let s = `<defs>${itemFill(`${name}_fill`, T, tier)}${linear(`${name}_tint`, [[0, T.light], [1, T.base]])}</defs>`;
   // Seen a little from the side: squeezed horizontally, tier-coloured face.
-  s += `<g transform="translate(56 0) scale(0.82 1) translate(-56 0)">`;
-  s += glyph(SHIELDS[lvl - 1], 4, 4, 104, { fill: `url(#${name}_tint)`, outline: INK, outlineWidth: 5 });
+  s += `<g transform="translate(36 0) scale(0.82 1) translate(-36 0)">`;
+  s += glyph(SHIELDS[lvl - 1], 3, 3, 66, { fill: `url(#${name}_tint)`, outline: INK, outlineWidth: 4 });
   s += `</g>`;
   return { name, w: S, h: S, pivot: [0.5, 0.5], svg: s };
 }

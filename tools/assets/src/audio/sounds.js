@@ -8,10 +8,11 @@ const S = require('./synth');
 
 const RATE = 22050;
 
-function fx(seconds, build) {
+// `peak` sets how loud an effect is against the others (frequent ones are kept softer).
+function fx(seconds, build, peak = 0.89) {
   const buf = S.buffer(seconds, RATE);
   build(buf);
-  return S.normalise(buf, 0.89, 0.01, RATE);
+  return S.normalise(buf, peak, 0.01, RATE);
 }
 
 // A metallic ping from a few inharmonic partials.
@@ -42,7 +43,7 @@ const EFFECTS = {
     const o = S.osc('sine', (t) => 1100 - 5000 * t, RATE);
     S.addInto(b, RATE, 0, 0.09, (t) => o(t) * Math.exp(-t / 0.025));
     noiseBurst(b, 0, 0.01, 11, { lp: 6000, gain: 0.3, tau: 0.003 });
-  }),
+  }, 0.7),
   fx_unbox: () => fx(0.9, (b) => {
     noiseBurst(b, 0, 0.35, 21, { band: (t) => 400 + 5000 * t, q: 3, lp: 9000, gain: 2.5, tau: (t) => Math.sin(Math.PI * Math.min(1, t / 0.35)) });
     noiseBurst(b, 0.3, 0.12, 22, { lp: 1200, gain: 1.2, tau: 0.03 });
@@ -78,9 +79,9 @@ const EFFECTS = {
     });
   }),
   fx_merge: () => fx(0.75, (b) => {
-    for (const det of [1, 1.006, 0.994]) {
-      const o = S.osc('sine', (t) => (380 + 1500 * Math.pow(t / 0.5, 2)) * det, RATE);
-      S.addInto(b, RATE, 0, 0.55, (t) => 0.5 * o(t) * Math.sin(Math.PI * t / 0.55));
+    for (const [mul, g] of [[1, 0.5], [2, 0.18]]) {
+      const o = S.osc('sine', (t) => (380 + 1500 * Math.pow(t / 0.5, 2)) * mul, RATE);
+      S.addInto(b, RATE, 0, 0.55, (t) => g * o(t) * Math.sin(Math.PI * t / 0.55));
     }
     [91, 96, 100].forEach((m, i) => ping(b, 0.42 + i * 0.05, S.midi(m), 0.3, 0.35, [1, 2]));
     noiseBurst(b, 0.4, 0.2, 91, { hp: 4000, lp: 10000, gain: 0.3, tau: 0.06 });
@@ -137,15 +138,15 @@ const EFFECTS = {
     const o = S.osc('sine', (t) => f0 * Math.exp(-t / 0.08) + 45, RATE);
     S.addInto(b, RATE, 0, 0.25, (t) => 1.3 * o(t) * Math.exp(-t / 0.07));
     noiseBurst(b, 0, 0.12, 51 + k, { lp: [1800, 1400, 2300][k], gain: 1.2, tau: 0.025 });
-    noiseBurst(b, 0, 0.02, 55 + k, { hp: 2000, lp: 8000, gain: 0.5, tau: 0.004 });
-  });
+    noiseBurst(b, 0, 0.02, 55 + k, { hp: 2000, lp: 8000, gain: [0.5, 0.3, 0.9][k], tau: 0.004 });
+  }, 0.8);
   EFFECTS[`fx_coin_${n}`] = () => fx(0.35, (b) => {
     const [a, c] = [[83, 88], [85, 90], [81, 86]][k];
     const o1 = S.osc('pulse25', S.midi(a), RATE), o2 = S.osc('pulse25', S.midi(c), RATE);
     const l = S.lowpass(5000, RATE);
     S.addInto(b, RATE, 0, 0.06, (t) => 0.5 * l(o1(t), t));
     S.addInto(b, RATE, 0.06, 0.29, (t) => 0.5 * l(o2(t), t) * Math.exp(-t / 0.09));
-  });
+  }, 0.45);
 });
 
 function build(dir) {

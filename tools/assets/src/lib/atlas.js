@@ -159,4 +159,4 @@ function contactSheet(name, sprites, outFile, { cell = 150, cols = 8, wrapPrevie
   fs.writeFileSync(outFile, quantise(render(svg).asPng()));
 }
 
-module.exports = { buildAtlas, contactSheet, render, setFonts, PAD };
+module.exports = { buildAtlas, contactSheet, render, quantise, setFonts, PAD };
