@@ -23,6 +23,27 @@ Vec2 EdgePoint(float angle) {
 }
 }  // namespace
 
+int Image::border() const {
+  if (border_ >= 0) return border_;
+  return sprite_ ? sprite_->border : 0;
+}
+
+void Image::DrawSliced(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, int border) {
+  const int sx[4] = {sprite_->x, sprite_->x + border, sprite_->x + sprite_->w - border, sprite_->x + sprite_->w};
+  const int sy[4] = {sprite_->y, sprite_->y + border, sprite_->y + sprite_->h - border, sprite_->y + sprite_->h};
+  // The drawn border shrinks when the rectangle is smaller than two borders.
+  float bx = std::min(float(border), dst.w * 0.5f), by = std::min(float(border), dst.h * 0.5f);
+  const float dx[4] = {dst.x, dst.x + bx, dst.x + dst.w - bx, dst.x + dst.w};
+  const float dy[4] = {dst.y, dst.y + by, dst.y + dst.h - by, dst.y + dst.h};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      SDL_Rect s{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+      SDL_FRect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+      if (s.w <= 0 || s.h <= 0 || d.w <= 0.f || d.h <= 0.f) continue;
+      SDL_RenderCopyF(r, tex, &s, &d);
+    }
+}
+
 void Image::SetNativeSize() {
   if (!sprite_) return;
   if (auto* rt = rectTransform()) rt->SetSizeDelta({float(sprite_->w), float(sprite_->h)});
@@ -102,7 +123,10 @@ void Image::DrawGraphic(RenderContext& ctx, const Rect& areaIn) {
     src.h = keepSrc;
   }
   if (dst.w <= 0.f || dst.h <= 0.f) return;
-  if (tex) {
+  if (tex && type_ == ImageType::Sliced && border() > 0) {
+    // Bars fill by shrinking the frame, so their rounded ends stay round.
+    DrawSliced(r, tex, dst, std::min(border(), std::min(sprite_->w, sprite_->h) / 2));
+  } else if (tex) {
     if (src.w <= 0 || src.h <= 0) return;
     SDL_RenderCopyF(r, tex, &src, &dst);
   } else {

@@ -43,6 +43,7 @@ void Slider::UpdateVisuals() {
   }
   if (RectTransform* h = handle_.get()) {
     h->SetAnchors({t, 0.5f}, {t, 0.5f});
+    h->SetPivot({0.5f, 0.5f});
     h->SetAnchoredPosition({0.f, 0.f});
   }
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -71,6 +72,8 @@ bool ParseAtlasJson(std::string_view text, AtlasData& out, std::string& error,
       ReadFloat(s, "pivotX", f.pivotX);
       ReadFloat(s, "pivotY", f.pivotY);
       ReadFloat(s, "ppu", f.ppu);
+      ReadInt(s, "border", f.border);
+      f.border = std::clamp(f.border, 0, std::min(f.w, f.h) / 2);
       if (!(f.ppu > 0.f)) f.ppu = 100.f;
     }
     if (!ok) {
@@ -99,6 +102,7 @@ Atlas::Atlas(std::string name, AtlasData data, SDL_Surface* pixels)
     s->h = f.h;
     s->pivot = {f.pivotX, f.pivotY};
     s->ppu = f.ppu;
+    s->border = f.border;
     byName_[s->name] = s.get();
     sprites_.push_back(std::move(s));
   }

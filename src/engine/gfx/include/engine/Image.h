@@ -5,8 +5,13 @@
 #include "engine/Graphic.h"
 #include "engine/Sprite.h"
 
+struct SDL_FRect;
+
 namespace engine {
 
+// Simple stretches the whole sprite; Sliced keeps a border of the sprite unstretched (corners
+// as drawn, edges stretched one way, the middle both), for frames and buttons of any size.
+enum class ImageType { Simple, Sliced };
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 // Where a fill starts: Horizontal from the Left or Right, Vertical from the Bottom or Top,
 // Radial from the Top and turning clockwise.
@@ -19,6 +24,11 @@ class Image : public Graphic {
   const Sprite* sprite() const { return sprite_; }
   void SetSprite(const Sprite* s) { sprite_ = s; }
   void SetSprite(std::string_view name) { sprite_ = Sprites::Get(name); }
+  ImageType type() const { return type_; }
+  void SetType(ImageType t) { type_ = t; }
+  // The nine-slice border in sprite pixels; negative (the default) uses the sprite's own.
+  void SetBorder(int pixels) { border_ = pixels; }
+  int border() const;
   FillMethod fillMethod() const { return fillMethod_; }
   void SetFillMethod(FillMethod m) { fillMethod_ = m; }
   FillOrigin fillOrigin() const { return fillOrigin_; }
@@ -33,7 +43,10 @@ class Image : public Graphic {
   void DrawGraphic(RenderContext& ctx, const Rect& area) override;
 
  private:
+  void DrawSliced(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, int border);
   const Sprite* sprite_ = nullptr;
+  ImageType type_ = ImageType::Simple;
+  int border_ = -1;
   FillMethod fillMethod_ = FillMethod::None;
   FillOrigin fillOrigin_ = FillOrigin::Left;
   float fillAmount_ = 1.f;

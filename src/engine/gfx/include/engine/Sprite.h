@@ -24,6 +24,7 @@ struct Sprite {
   int x = 0, y = 0, w = 0, h = 0;  // pixels of the atlas image, origin top-left
   Vec2 pivot{0.5f, 0.5f};          // 0..1 from the frame's bottom-left corner
   float ppu = 100.f;               // pixels per world unit
+  int border = 0;                  // nine-slice border in pixels (0: not sliced)
   Vec2 worldSize() const { return {w / ppu, h / ppu}; }
 };
 
@@ -32,13 +33,15 @@ struct AtlasFrame {
   std::string name;
   int x = 0, y = 0, w = 0, h = 0;
   float pivotX = 0.5f, pivotY = 0.5f, ppu = 100.f;
+  int border = 0;
 };
 struct AtlasData {
   std::string image;
   int width = 0, height = 0;
   std::vector<AtlasFrame> frames;
 };
-// Reads `{"image":..,"width":..,"height":..,"sprites":[{name,x,y,w,h,pivotX,pivotY,ppu}]}`.
+// Reads `{"image":..,"width":..,"height":..,"sprites":[{name,x,y,w,h,pivotX,pivotY,ppu}]}`
+// (an optional "border" gives a frame's nine-slice border in pixels).
 // False, with the reason in `error`, for text that is not such a record. Frames that do not fit
 // the image or lack a name are left out and each is named in `warnings`.
 bool ParseAtlasJson(std::string_view text, AtlasData& out, std::string& error,
