@@ -7,6 +7,7 @@
 #include "core/Contains.h"
 #include "core/SaveGame.h"
 #include "core/UserData.h"
+#include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Storage.h"
@@ -61,11 +62,42 @@ void AppManager::Awake() {
     is_break = false;
     if (load_default_assets) AssignDefaultAssets();
     LoadAllTables();
+    // A rejected duplicate is already on its way out; its routines would never run.
+    if (IsDestroyed()) return;
+    InitSaveSystem();
+    InitCleanSystem();
 }
 
 void AppManager::OnDestroy() {
     is_break = true;
     Singleton<AppManager>::OnDestroy();
+}
+
+void AppManager::InitSaveSystem() { StartRoutine(SaveSystem()); }
+
+void AppManager::InitCleanSystem() { StartRoutine(CleanSystem()); }
+
+engine::Routine AppManager::SaveSystem() {
+    while (!is_break) {
+        co_await engine::WaitSeconds{60.f};
+        if (is_break) break;
+        SaveGame::Save();
+    }
+}
+
+engine::Routine AppManager::CleanSystem() {
+    // Objects free their memory when they die, so there is no collector to force; what lingers
+    // is the clip cache. Dropping it frees every clip no scene holds any more (clips in use are
+    // shared and stay alive with their users).
+    while (!is_break) {
+        co_await engine::WaitSeconds{20.f};
+        if (is_break) break;
+        engine::Audio::ClearClips();
+    }
+}
+
+void AppManager::OnApplicationPause(bool paused) {
+    if (paused) SaveGame::Save();
 }
 
 bool AppManager::AssignDefaultAssets(const std::string& dataDir) {

@@ -1,0 +1,69 @@
+#include "ui/Dialog.h"
+
+#include <string>
+
+#include "engine/Log.h"
+
+void Dialog::Awake() {
+    Singleton<Dialog>::Awake();
+    // A new game scene starts with nothing open.
+    IsEnabled = false;
+}
+
+void Dialog::OnDestroy() {
+    if (Instance() == this) IsEnabled = false;
+    Singleton<Dialog>::OnDestroy();
+}
+
+Dialog::Entry Dialog::MakeEntry(DialogInterface* dialog) {
+    Entry e;
+    e.dialog = dialog;
+    if (auto* component = dynamic_cast<engine::Component*>(dialog)) {
+        e.life = engine::Ref<engine::Component>(component);
+        e.hasComponent = true;
+    }
+    return e;
+}
+
+DialogInterface* Dialog::Find(DialogEnum::DialogId id) const {
+    auto it = dialogs.find(static_cast<std::int32_t>(id));
+    return it == dialogs.end() ? nullptr : it->second.get();
+}
+
+void Dialog::RegisterDialog(DialogEnum::DialogId id, DialogInterface* dialog) {
+    if (dialog == nullptr) return;
+    const auto key = static_cast<std::int32_t>(id);
+    if (Find(id) != nullptr) {
+        engine::LogError("Dialog: id " + std::to_string(key) + " is already registered");
+        return;
+    }
+    dialogs[key] = MakeEntry(dialog);
+}
+
+void Dialog::UnRegisterDialog(DialogEnum::DialogId id) { dialogs.erase(static_cast<std::int32_t>(id)); }
+
+void Dialog::EnableDialog(DialogEnum::DialogId id) {
+    IsEnabled = false;
+    if (DialogInterface* current = dialog_base.get()) current->Disable();
+    IsEnabled = false;
+    auto it = dialogs.find(static_cast<std::int32_t>(id));
+    if (it == dialogs.end() || it->second.get() == nullptr) return;
+    dialog_base = it->second;
+    dialog_base.dialog->Enable();
+    IsEnabled = true;
+}
+
+void Dialog::DisableDialog(DialogEnum::DialogId id) {
+    if (DialogInterface* dialog = Find(id)) dialog->Disable();
+    IsEnabled = false;
+}
+
+void Dialog::DisableLastDialog() {
+    if (DialogInterface* current = dialog_base.get()) current->Disable();
+    IsEnabled = false;
+}
+
+bool Dialog::IsDialogEnabled(DialogEnum::DialogId id) const {
+    DialogInterface* dialog = Find(id);
+    return dialog != nullptr && dialog->IsEnabled();
+}

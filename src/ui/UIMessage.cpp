@@ -1,0 +1,92 @@
+#include "ui/UIMessage.h"
+
+#include <fmt/format.h>
+
+#include "core/AppManager.h"
+#include "engine/GameObject.h"
+#include "engine/Tween.h"
+#include "ui/MessageExtension.h"
+
+namespace {
+constexpr float kPopSeconds = 0.1f;
+constexpr float kMessageHold = 1.f;
+constexpr float kBossHold = 2.f;
+
+void SetText(const engine::Ref<engine::Text>& text, std::string value) {
+    if (engine::Text* t = text.get()) t->SetText(std::move(value));
+}
+}  // namespace
+
+void UIMessage::Awake() {
+    Singleton<UIMessage>::Awake();
+    // Prices that cannot be paid are explained here.
+    AppManager::SetCurrencyMessage([](Currency::CurrencyId id) { MessageExtension::MessageNotCurrency(id); });
+}
+
+void UIMessage::PopShortLived(engine::Transform* root, engine::Transform* panel, float hold) {
+    if (panel == nullptr) return;
+    // A message still showing is replaced at once: its running pop and pending hide are dropped.
+    engine::Tweens::Complete(panel, false);
+    panel->SetLocalScale({0.f, 0.f, 0.f});
+    engine::Ref<engine::Transform> rootRef(root);
+    engine::Ref<engine::Transform> panelRef(panel);
+    engine::Tweens::Scale(panel, 1.f, kPopSeconds)
+        .SetEase(engine::Ease::OutBack)
+        .SetUpdate(engine::TweenPhase::Late)
+        .OnComplete([rootRef, panelRef, hold] {
+            engine::Transform* p = panelRef.get();
+            if (p == nullptr) return;
+            engine::Tweens::Scale(p, 0.f, kPopSeconds)
+                .SetEase(engine::Ease::InBack)
+                .SetDelay(hold)
+                .SetUpdate(engine::TweenPhase::Late)
+                .OnComplete([rootRef] {
+                    if (engine::Transform* r = rootRef.get(); r && r->gameObject()->activeSelf()) {
+                        r->gameObject()->SetActive(false);
+                    }
+                });
+        });
+    if (root != nullptr && !root->gameObject()->activeSelf()) root->gameObject()->SetActive(true);
+}
+
+void UIMessage::DisplayMessage(const std::string& message) {
+    SetText(text_message, message);
+    PopShortLived(transform_ui_message.get(), panel_message.get(), kMessageHold);
+}
+
+void UIMessage::EnableWarningBoss() {
+    PopShortLived(transform_warning_boss.get(), panel_warning_boss.get(), kBossHold);
+}
+
+void UIMessage::DisplayMessage(const engine::Sprite* icon, int lvl, const std::string& ability, float block_change,
+                               int def, int min_damage, int max_damage, int hp) {
+    if (is_enabled_information) return;
+    if (engine::Image* image = icon_item.get()) image->SetSprite(icon);
+    SetText(text_ability_message, ability);
+    SetText(text_level, std::to_string(lvl));
+    // General form, at most 7 significant digits: 0.125 shows as 12.5%.
+    SetText(text_block_change, fmt::format("{:.7g}%", static_cast<double>(block_change * 100.f)));
+    SetText(text_damage, fmt::format("{0} - {1}", min_damage, max_damage));
+    SetText(text_def, std::to_string(def));
+    SetText(text_hp, std::to_string(hp));
+    if (engine::Transform* panel = panel_information.get()) {
+        // A second call during the pop-in restarts it (the card counts as shown only after).
+        engine::Tweens::Kill(panel);
+        panel->SetLocalScale({0.f, 0.f, 0.f});
+        engine::Ref<UIMessage> self(this);
+        engine::Tweens::Scale(panel, 1.f, kPopSeconds).SetEase(engine::Ease::OutBack).OnComplete([self] {
+            if (UIMessage* m = self.get()) m->is_enabled_information = true;
+        });
+    }
+    if (engine::Transform* root = transform_ui_information.get(); root && !root->gameObject()->activeSelf()) {
+        root->gameObject()->SetActive(true);
+    }
+}
+
+void UIMessage::CloseMessage() {
+    if (!is_enabled_information) return;
+    if (engine::Transform* root = transform_ui_information.get(); root && root->gameObject()->activeSelf()) {
+        root->gameObject()->SetActive(false);
+    }
+    is_enabled_information = false;
+}
