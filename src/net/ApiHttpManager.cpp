@@ -109,7 +109,10 @@ engine::Routine ApiHttpManager::SendRoutine(std::shared_ptr<HttpRequest> r) {
     ++sendCount_;
     if (id) inFlight_.insert(id);
     ShowWaittingUI(*r);
-    co_await engine::WaitUntil{[outcome] { return outcome->has_value(); }};
+    // The wait holds a plain pointer: the frame owns the slot, and g++ 12 may destroy the
+    // temporaries of a co_await expression twice, which a captured shared_ptr does not survive.
+    std::optional<platform::WebResult>* slot = outcome.get();
+    co_await engine::WaitUntil{[slot] { return slot->has_value(); }};
     inFlight_.erase(id);
 
     HideWaittingUI(*r);

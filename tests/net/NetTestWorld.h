@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -58,7 +60,9 @@ public:
         : settings_(std::move(settings)),
           sandbox_(sandbox::SandboxKeys{settings_.authKey, settings_.messageEncryptKey, settings_.payCenterAppKey,
                                         settings_.payCenterAppSecret}) {
-        sandbox_.SetLogger([](const std::string&) {});
+        sandbox_.SetLogger([](const std::string& line) {
+            if (std::getenv("TESSARY_TEST_LOG")) std::fprintf(stderr, "[sandbox] %s\n", line.c_str());
+        });
         if (server == Server::Sandbox) {
             sandbox_.Start(0);
             settings_.payCenterUrl = sandbox_.baseUrl();

@@ -523,6 +523,8 @@ PaymentSandbox::PaymentSandbox(SandboxKeys keys) : impl_(std::make_unique<Impl>(
     impl_->keys = std::move(keys);
     auto& s = impl_->server;
     Impl* d = impl_.get();
+    // One request per connection: no idle connection keeps a worker (and Stop) waiting.
+    s.set_keep_alive_max_count(1);
     auto charge = d->Api("/api/", [d](auto& req, auto& res, auto& api) { d->ChargeCreate(req, res, api); });
     s.Post(R"(/api/charge/create/.*)", charge);
     s.Get(R"(/api/charge/create/.*)", charge);

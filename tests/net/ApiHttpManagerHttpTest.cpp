@@ -1,0 +1,166 @@
+// The game-server dispatcher over real HTTP against the sandbox.
+#include <gtest/gtest.h>
+
+#include "NetTestWorld.h"
+#include "net/ChargeRecords.h"
+#include "net/ChargeRequests.h"
+#include "net/HttpRespCode.h"
+
+namespace {
+
+using NetWork::ChargeCreateRequest;
+using NetWork::Response;
+using nettest::NetTestWorld;
+
+struct Calls {
+    std::vector<std::shared_ptr<Response>> got;
+    NetWork::HttpRequest::ResultCallback Callback() {
+        return [this](std::shared_ptr<Response> r) { got.push_back(std::move(r)); };
+    }
+};
+
+TEST(ApiHttpManagerHttp, ChargeCreateThenCommitAfterThePaymentPage) {
+    NetTestWorld net;
+    Calls calls;
+    auto req = std::make_shared<ChargeCreateRequest>("", "paypal", 3, calls.Callback());
+    req->waitName = "DepositInfoUI";
+    req->Post();
+    bool overlaySeen = false;
+    ASSERT_TRUE(net.Pump([&] {
+        overlaySeen = overlaySeen || net.waitUi->HasOpenedUI();
+        return !calls.got.empty();
+    }));
+    EXPECT_TRUE(overlaySeen);
+    EXPECT_FALSE(net.waitUi->HasOpenedUI());
+    auto created = std::dynamic_pointer_cast<NetWork::ChargeCreateResponse>(calls.got[0]);
+    ASSERT_TRUE(created && created->data) << calls.got[0]->error;
+    EXPECT_EQ(created->code, 0);
+    EXPECT_EQ(created->data->charge_id, 3);
+    EXPECT_EQ(created->data->monitor.sub_string, std::vector<std::string>{"/checkout/end"});
+    std::string orderId = created->data->order_id;
+
+    // The player pays on the page: follow the page's Pay link.
+    platform::WebRequest pay;
+    pay.url = net.sandbox().baseUrl() + "/checkout/finish?order=" + orderId + "&result=success";
+    bool paid = false;
+    platform::HttpClient::Shared().Send(pay, [&](const platform::WebResult& r) {
+        paid = r.response && r.response->statusCode == 302;
+    });
+    ASSERT_TRUE(net.Pump([&] { return paid; }));
+
+    auto commit = std::make_shared<NetWork::ChargeWebviewCommitRequest>(orderId, net.sandbox().baseUrl() + "/checkout/end", "",
+                                                                       calls.Callback());
+    commit->Post();
+    ASSERT_TRUE(net.Pump([&] { return calls.got.size() == 2; }));
+    auto committed = std::dynamic_pointer_cast<NetWork::ChargeWebviewCommitResponse>(calls.got[1]);
+    ASSERT_TRUE(committed && committed->data) << calls.got[1]->error;
+    EXPECT_EQ(committed->data->status, 3);
+}
+
+TEST(ApiHttpManagerHttp, SecondRequestToAPathInFlightIsDropped) {
+    NetTestWorld net;
+    net.sandbox().SetFault("charge/create/", sandbox::Fault{sandbox::Fault::Kind::Delay, 200, 1});
+    Calls first, second;
+    std::make_shared<ChargeCreateRequest>("", "paypal", 1, first.Callback())->Post();
+    std::make_shared<ChargeCreateRequest>("", "paypal", 2, second.Callback())->Post();
+    ASSERT_TRUE(net.Pump([&] { return !first.got.empty(); }));
+    net.PumpFor(0.3);
+    EXPECT_EQ(second.got.size(), 0u);
+    EXPECT_EQ(net.sandbox().RequestCount("charge/create/"), 1);
+    EXPECT_TRUE(ApiHttpManager::uniqueAPIs.empty());
+    // Free again: a new request goes out.
+    std::make_shared<ChargeCreateRequest>("", "paypal", 3, second.Callback())->Post();
+    ASSERT_TRUE(net.Pump([&] { return !second.got.empty(); }));
+    EXPECT_EQ(second.got[0]->code, 0);
+}
+
+TEST(ApiHttpManagerHttp, UnreachableServerWithQuietRetries) {
+    NetTestWorld net{NetTestWorld::Server::Down};
+    Calls calls;
+    auto req = std::make_shared<ChargeCreateRequest>("", "paypal", 1, calls.Callback());
+    req->repeat = 3;
+    req->repeatSpace = 0;
+    req->CallOnceWhenError = true;
+    req->Post();
+    ASSERT_TRUE(net.Pump([&] { return !calls.got.empty(); }));
+    net.PumpFor(0.2);
+    EXPECT_EQ(net.api->sendCount(), 3);
+    ASSERT_EQ(calls.got.size(), 1u);
+    EXPECT_EQ(calls.got[0]->code, HttpRespCode::Error);
+    EXPECT_EQ(req->repeat, 0);
+    EXPECT_TRUE(ApiHttpManager::uniqueAPIs.empty());
+}
+
+TEST(ApiHttpManagerHttp, RetriedAfterAServerErrorUntilItSucceeds) {
+    struct Case {
+        bool callOnce;
+        std::vector<int> codes;
+    } cases[] = {{false, {HttpRespCode::HttpClientError, 0}}, {true, {0}}};
+    for (const auto& c : cases) {
+        NetTestWorld net;
+        net.sandbox().SetFault("charge/create/", sandbox::Fault{sandbox::Fault::Kind::Http500, 0, 1});
+        Calls calls;
+        auto req = std::make_shared<ChargeCreateRequest>("", "paypal", 1, calls.Callback());
+        req->repeat = 2;
+        req->repeatSpace = 0.5f;
+        req->CallOnceWhenError = c.callOnce;
+        req->Post();
+        ASSERT_TRUE(net.Pump([&] { return calls.got.size() == c.codes.size() && calls.got.back()->code == 0; }));
+        std::vector<int> codes;
+        for (auto& r : calls.got) codes.push_back(r->code);
+        EXPECT_EQ(codes, c.codes);
+        EXPECT_EQ(net.sandbox().RequestCount("charge/create/"), 2);
+    }
+}
+
+TEST(ApiHttpManagerHttp, GetJsonAndEnvelopeBodiesAreAccepted) {
+    NetTestWorld net;
+    net.config->isOpenMessageEncrypt = true;
+    struct Case {
+        const char* name;
+        bool get, raw, encrypt;
+    } cases[] = {{"get", true, false, false}, {"json", false, true, false}, {"envelope", false, true, true}};
+    for (const auto& c : cases) {
+        Calls calls;
+        auto req = std::make_shared<ChargeCreateRequest>("", "paypal", 9, calls.Callback());
+        if (c.encrypt) req->UseEncrypt();
+        else req->useRawData = c.raw;
+        if (c.get) req->Get();
+        else req->Post();
+        ASSERT_TRUE(net.Pump([&] { return !calls.got.empty(); })) << c.name;
+        EXPECT_EQ(calls.got[0]->code, 0) << c.name << ": " << calls.got[0]->error << calls.got[0]->message;
+    }
+}
+
+TEST(ApiHttpManagerHttp, WrongSigningKeyIsRefusedWithSignError) {
+    NetTestWorld net;
+    net.config->authKey = "not-the-servers-key";
+    Calls calls;
+    std::make_shared<ChargeCreateRequest>("", "paypal", 1, calls.Callback())->Post();
+    ASSERT_TRUE(net.Pump([&] { return !calls.got.empty(); }));
+    EXPECT_EQ(calls.got[0]->code, HttpRespCode::SignError);
+    EXPECT_TRUE(net.world->Logged("签名错误：code=1099 api=charge/create/"));
+}
+
+TEST(ApiHttpManagerHttp, StaleTimestampIsRefused) {
+    NetTestWorld net;
+    Calls calls;
+    auto req = std::make_shared<ChargeCreateRequest>("", "paypal", 1, calls.Callback());
+    req->SetNotUpdateTimestamp(1000);
+    req->Post();
+    ASSERT_TRUE(net.Pump([&] { return !calls.got.empty(); }));
+    EXPECT_EQ(calls.got[0]->code, HttpRespCode::SignError);
+}
+
+TEST(ApiHttpManagerHttp, RequestsThatMayNotBeSentStayLocal) {
+    NetTestWorld net;
+    Calls calls;
+    auto req = std::make_shared<ChargeCreateRequest>("", "paypal", 1, calls.Callback());
+    req->doWithNoToken = false;
+    req->Post();
+    net.PumpFor(0.2);
+    EXPECT_EQ(net.api->sendCount(), 0);
+    EXPECT_TRUE(calls.got.empty());
+}
+
+}  // namespace
