@@ -167,7 +167,7 @@ TEST_F(AssetsTest, SpritesTheGameNamesExist) {
   seq("fx_hit_", 4); seq("fx_hit_critical_", 5); seq("fx_smoke_", 6); seq("fx_merge_", 5); seq("fx_unbox_", 6); seq("fx_heal_", 5);
   for (const char* k : {"slime", "rat", "bat", "spider", "snake", "boar", "scorpion", "ghost"})
     for (const char* p : {"idle_01", "idle_02", "attack_01", "attack_02", "hit"}) want.push_back(std::string("enemy_") + k + "_" + p);
-  for (const char* k : {"goblin", "ogre", "troll", "gorilla", "sauropod", "mammoth", "octopus", "trex", "alien", "dragon"})
+  for (const char* k : {"goblin", "ogre", "troll", "gorilla", "crocodile", "mammoth", "octopus", "trex", "alien", "dragon"})
     for (const char* p : {"idle_01", "idle_02", "attack_01", "attack_02", "hit"}) want.push_back(std::string("boss_") + k + "_" + p);
   for (const char* t : {"meadow", "desert", "snow", "volcano"})
     for (const char* l : {"sky", "far", "near", "ground"}) want.push_back(std::string("bg_") + t + "_" + l);

@@ -31,16 +31,20 @@ fonts.install(dirs.fonts);
 atlas.setFonts(fonts.files(dirs.fonts));
 
 const ATLASES = require('./atlases');
+const everySprite = new Map();
 for (const a of ATLASES) {
   if (only && !only.includes(a.name)) continue;
   svg.resetIds();
   const t0 = Date.now();
   const sprites = a.sprites();
+  for (const s of sprites) everySprite.set(s.name, s);
   const info = atlas.buildAtlas(a.name, sprites, dirs.atlases, a.widths);
   if (a.extra) a.extra(dirs);
   atlas.contactSheet(a.name, sprites, path.join(dirs.sheets, `${a.name}.png`), a.sheet || {});
   console.log(`${a.name}: ${sprites.length} sprites, ${info.W}x${info.H} (${Date.now() - t0} ms)`);
 }
+
+if (!only) require('./art/screenMock').write(path.join(dirs.sheets, 'screen_mock.png'), everySprite);
 
 if (!only || only.includes('sounds')) require('./audio/sounds').build(dirs.sounds);
 

@@ -7,11 +7,11 @@ const INK = '#24170f';
 // name, emoji, flip (so it faces left), flying (hovers above the ground line)
 const ENEMIES = [
   ['slime', null], ['rat', 'rat'], ['bat', 'bat', false, true], ['spider', 'spider'],
-  ['snake', 'snake', true], ['boar', 'boar'], ['scorpion', 'scorpion'], ['ghost', 'ghost', false, true],
+  ['snake', 'snake', true], ['boar', 'pig', false, false, 'boar'], ['scorpion', 'scorpion'], ['ghost', 'ghost', false, true],
 ];
 const BOSSES = [
   ['goblin', 'goblin', false, true], ['ogre', 'ogre', false, true], ['troll', 'troll'], ['gorilla', 'gorilla'],
-  ['sauropod', 'sauropod'], ['mammoth', 'mammoth'], ['octopus', 'octopus'], ['trex', 't-rex'],
+  ['crocodile', 'crocodile', false, false, 'croc'], ['mammoth', 'mammoth'], ['octopus', 'octopus'], ['trex', 't-rex'],
   ['alien', 'alien-monster', false, true], ['dragon', 'dragon'],
 ];
 
@@ -25,10 +25,20 @@ function slimeBody(id) {
     `<path d="M12 23q2.5 2 5 0" stroke="#1d2b1a" stroke-width="1.2" fill="none" stroke-linecap="round"/>`;
 }
 
-function body(emojiName, id) {
+// Body variants made from an emoji: a boar from the pig (brown, tusk, bristles) and a crocodile
+// turned from its top view into a side-on walk toward the hero.
+function body(emojiName, id, variant) {
   if (!emojiName) return { inner: slimeBody(id), box: [0, 0, 32, 32] };
   const ic = lookup(emojiSet, emojiName, 'fluent-emoji-flat');
-  return { inner: uniqueIds(ic.body), box: [ic.left, ic.top, ic.width, ic.height] };
+  let inner = uniqueIds(ic.body);
+  if (variant === 'boar') {
+    inner = `<defs><filter id="${id}_brown" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" values="0.45 0.12 0 0 0.02  0.22 0.2 0 0 0.02  0.12 0.08 0.05 0 0  0 0 0 1 0"/></filter></defs>` +
+      `<path d="M9 10l1.5-2.5l1.5 2l1.5-2.6l1.5 2.4l1.5-2.6l1.5 2.4l1.5-2.2l1.2 2.6z" fill="#3b2414"/>` +
+      `<g filter="url(#${id}_brown)">${inner}</g>` +
+      `<path d="M4.6 19.6q-1.8 0.2 -2 -2.6" stroke="#fff6e0" stroke-width="1.3" fill="none" stroke-linecap="round"/>`;
+  }
+  if (variant === 'croc') inner = `<g transform="translate(0 6) scale(1 0.7) rotate(72 16 16)">${inner}</g>`;
+  return { inner, box: [ic.left, ic.top, ic.width, ic.height] };
 }
 
 // Poses: transforms about the bottom centre, plus a red tint for the hit frame.
@@ -41,12 +51,12 @@ const POSES = [
 ];
 
 function creature(prefix, def, S, boxSize, pivotY, boss) {
-  const [kind, emojiName, flip, flying] = def;
+  const [kind, emojiName, flip, flying, variant] = def;
   const out = [];
   for (const [pose, P] of POSES) {
     const name = `${prefix}_${kind}_${pose}`;
     const id = name;
-    const { inner, box } = body(emojiName, id);
+    const { inner, box } = body(emojiName, id, variant);
     const baseY = S * (1 - pivotY);
     const lift = flying ? S * (boss ? 0.05 : 0.12) + (P.fly || 0) : 0;
     // floating bosses are drawn a little smaller so the lift keeps them inside the frame

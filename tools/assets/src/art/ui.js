@@ -180,7 +180,7 @@ function sprites() {
   out.push(sp('ui_delete', 128, 128, emoji('wastebasket', 14, 14, 100, { outline: 4, id: 'ui_delete_e' })));
   out.push(craftButton(), ring('ui_craft_ring_bg', false), ring('ui_craft_ring_fill', true));
   const e = (name, em, extra = '') => iconButton(name, emoji(em, 8, 8, 80, { outline: 3.5, id: `${name}_e` }) + extra);
-  out.push(e('ui_icon_shop', 'shopping-bags'), e('ui_icon_skills', 'glowing-star'), e('ui_icon_gears', 'gear'), e('ui_icon_boost', 'rocket'));
+  out.push(e('ui_icon_shop', 'shopping-bags'), e('ui_icon_skills', 'star'), e('ui_icon_gears', 'hammer-and-wrench'), e('ui_icon_boost', 'rocket'));
   out.push(iconButton('ui_icon_settings', glyph('cog', 10, 10, 76, { fill: '#dfe7f0', outlineWidth: 7 })));
   out.push(iconButton('ui_icon_hero', glyph('visored-helm', 8, 8, 80, { fill: '#dfe7f0', outlineWidth: 7 })));
   out.push(e('ui_icon_boss', 'ogre'));
