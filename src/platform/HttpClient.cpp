@@ -125,6 +125,8 @@ struct HttpClient::Impl {
     std::map<RequestId, std::unique_ptr<Transfer>> active;
     // Completions to run on the next Poll: requests that failed before starting, and aborts.
     std::vector<std::pair<Completion, WebResult>> deferred;
+    std::function<void(const WebRequest&)> onSend;
+    std::function<void(const WebResult&)> onResult;
 };
 
 namespace {
@@ -174,7 +176,14 @@ HttpClient& HttpClient::Shared() {
     return client;
 }
 
+void HttpClient::SetObservers(std::function<void(const WebRequest&)> onSend,
+                              std::function<void(const WebResult&)> onResult) {
+    impl_->onSend = std::move(onSend);
+    impl_->onResult = std::move(onResult);
+}
+
 HttpClient::RequestId HttpClient::Send(WebRequest request, Completion done) {
+    if (impl_->onSend) impl_->onSend(request);
     auto t = std::make_unique<Transfer>();
     t->done = std::move(done);
     auto fail = [&](const std::string& why) -> RequestId {
@@ -321,6 +330,7 @@ void HttpClient::Poll() {
 
     // Completions run last, so that one of them may send or abort without disturbing the loop.
     for (auto& [done, result] : ready) {
+        if (impl_->onResult) impl_->onResult(result);
         if (done) done(result);
     }
 }

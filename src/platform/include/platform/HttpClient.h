@@ -97,6 +97,11 @@ public:
     void Poll();
 
     std::size_t inFlight() const;
+
+    // Watchers of this client's traffic, for command-line tools that show what goes over the
+    // wire: called with every request as it is queued and with every result before its
+    // completion. Empty functions remove them.
+    void SetObservers(std::function<void(const WebRequest&)> onSend, std::function<void(const WebResult&)> onResult);
     HttpRequestState StateOf(RequestId id) const;  // Initial for an unknown id
 
 private:
