@@ -83,12 +83,13 @@ function unbox(i, n) {
   const r = 30 + 60 * ease(t), op = t < 0.7 ? 1 : 1 - (t - 0.7) / 0.3 * 0.8;
   s += `<circle cx="${c}" cy="${c}" r="${f(r)}" fill="url(#${id}_g)" opacity="${f(op)}"/>`;
   s += burst(c, c, 14, r * 0.25, r * 1.1, 5, '#ffffff', op * 0.9, i * 6);
-  if (t < 0.75) {
-    // the lid flying up and away, the box halves opening
-    const ly = c - 20 - 70 * ease(t), la = -25 * t;
-    s += `<g transform="rotate(${f(la)} ${c} ${f(ly)})" opacity="${f(1 - t)}"><path d="${roundRect(c - 40, ly - 10, 80, 22, 6)}" fill="url(#${id}_w)" stroke="${INK}" stroke-width="4"/></g>`;
-    const spread = 40 * ease(t);
-    s += `<g opacity="${f(1 - t * 1.2)}"><path d="${roundRect(c - 38 - spread, c, 36, 44, 5)}" fill="url(#${id}_w)" stroke="${INK}" stroke-width="4"/><path d="${roundRect(c + 2 + spread, c, 36, 44, 5)}" fill="url(#${id}_w)" stroke="${INK}" stroke-width="4"/></g>`;
+  if (t < 0.85) {
+    // the same box as on the board: the lid flies up and spins away, the body sinks and fades
+    const { defs, body, lid } = require('./items').boxParts(id);
+    const ly = -70 * ease(t) - 8, la = -35 * t, fade = t < 0.4 ? 1 : 1 - (t - 0.4) / 0.45;
+    s += defs;
+    s += `<g transform="translate(32 ${f(40 + 14 * t)})" opacity="${f(fade)}">${body}</g>`;
+    s += `<g transform="translate(32 40) translate(0 ${f(ly)}) rotate(${f(la)} 64 46)" opacity="${f(Math.max(0, 1 - t * 1.1))}">${lid}</g>`;
   }
   const R = rng(31);
   for (let k = 0; k < 10; k++) {

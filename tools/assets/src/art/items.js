@@ -151,20 +151,25 @@ function shieldHold(lvl) {
   return { name, w: S, h: S, pivot: [0.5, 0.5], svg: s };
 }
 
+// The craft box in two parts (body, lid) so the opening burst can lift the lid off the same box.
+function boxParts(id) {
+  const defs = `<defs>${linear(`${id}_wood`, [[0, '#e0a35c'], [1, '#9c5a22']])}${linear(`${id}_lid`, [[0, '#f3c27a'], [1, '#c07a35']])}</defs>`;
+  const body = `<path d="${roundRect(18, 50, 92, 64, 8)}" fill="url(#${id}_wood)" stroke="${INK}" stroke-width="5"/>` +
+    `<path d="M22 72H106M22 94H106" stroke="#7a4116" stroke-width="3" opacity="0.6"/>` +
+    `<path d="M34 54V114M94 54V114" stroke="#5b6470" stroke-width="9"/><path d="M34 54V114M94 54V114" stroke="#a9b4c2" stroke-width="4"/>`;
+  const lid = `<path d="${roundRect(12, 32, 104, 28, 8)}" fill="url(#${id}_lid)" stroke="${INK}" stroke-width="5"/>` +
+    `<path d="M34 32V60M94 32V60" stroke="#5b6470" stroke-width="9"/><path d="M34 32V60M94 32V60" stroke="#a9b4c2" stroke-width="4"/>` +
+    `<path d="${roundRect(52, 48, 24, 26, 5)}" fill="#ffd23f" stroke="${INK}" stroke-width="4"/><circle cx="64" cy="60" r="4" fill="${INK}"/>`;
+  return { defs, body, lid };
+}
+
 function craftBox() {
   const id = 'box_closed';
-  let s = `<defs>${linear(`${id}_wood`, [[0, '#e0a35c'], [1, '#9c5a22']])}${linear(`${id}_lid`, [[0, '#f3c27a'], [1, '#c07a35']])}${radial(`${id}_glow`, [[0, '#fff7b0', 0.8], [1, '#fff7b0', 0]])}</defs>`;
+  const { defs, body, lid } = boxParts(id);
+  let s = defs + `<defs>${radial(`${id}_glow`, [[0, '#fff7b0', 0.8], [1, '#fff7b0', 0]])}</defs>`;
   s += `<circle cx="64" cy="66" r="60" fill="url(#${id}_glow)"/>`;
-  // Body
-  s += `<path d="${roundRect(18, 50, 92, 64, 8)}" fill="url(#${id}_wood)" stroke="${INK}" stroke-width="5"/>`;
-  s += `<path d="M22 72H106M22 94H106" stroke="#7a4116" stroke-width="3" opacity="0.6"/>`;
-  // Lid
-  s += `<path d="${roundRect(12, 32, 104, 28, 8)}" fill="url(#${id}_lid)" stroke="${INK}" stroke-width="5"/>`;
-  // Iron bands and gold clasp
-  s += `<path d="M34 32V114M94 32V114" stroke="#5b6470" stroke-width="9"/><path d="M34 32V114M94 32V114" stroke="#a9b4c2" stroke-width="4"/>`;
-  s += `<path d="${roundRect(52, 48, 24, 26, 5)}" fill="#ffd23f" stroke="${INK}" stroke-width="4"/><circle cx="64" cy="60" r="4" fill="${INK}"/>`;
+  s += body + lid;
   s += `<path d="${starPath(104, 22, 4, 11, 3)}" fill="#fff"/><path d="${starPath(20, 104, 4, 8, 2.5)}" fill="#fff"/>`;
-  s += `<text x="64" y="0" font-size="1"> </text>`;
   return { name: id, w: 128, h: 128, pivot: [0.5, 0.5], svg: s };
 }
 
@@ -179,4 +184,4 @@ function sprites() {
   return out;
 }
 
-module.exports = { sprites, WEAPONS, ARMOR, SHIELDS, TRINKETS, KINDS, INK, rays, sparkle };
+module.exports = { sprites, boxParts, WEAPONS, ARMOR, SHIELDS, TRINKETS, KINDS, INK, rays, sparkle };

@@ -65,7 +65,7 @@ function rasterSprite(s) {
   return { e, png: PNG.sync.read(render(svg).asPng()) };
 }
 
-function pagePng(sprites, pos, W, H) {
+function pagePng(sprites, pos, W, H, name) {
   const page = new PNG({ width: W, height: H });
   page.data.fill(0);
   for (const s of sprites) {
@@ -73,13 +73,20 @@ function pagePng(sprites, pos, W, H) {
     const { e, png } = rasterSprite(s);
     PNG.bitblt(png, page, 0, 0, png.width, png.height, p.x - e, p.y - e);
   }
-  return quantise(PNG.sync.write(page, { colorType: 6, deflateLevel: 9 }));
+  return quantise(PNG.sync.write(page, { colorType: 6, deflateLevel: 9 }), name);
 }
 
 // Palette PNG with alpha (Debian's pngquant), about a fifth of the size; pngquant gives the same
 // bytes for the same input.
-function quantise(png) {
-  return execFileSync('pngquant', ['--quality', '60-98', '--speed', '1', '--strip', '-'], { input: png, maxBuffer: 64 << 20 });
+// When a palette cannot reach the quality floor (pngquant exits with 99) the RGBA file is kept.
+function quantise(png, label = 'image') {
+  try {
+    return execFileSync('pngquant', ['--quality', '45-98', '--speed', '1', '--strip', '-'], { input: png, maxBuffer: 64 << 20, stdio: ['pipe', 'pipe', 'ignore'] });
+  } catch (e) {
+    if (e.status !== 99) throw e;
+    console.log(`${label}: kept as RGBA (a palette would lose too much)`);
+    return png;
+  }
 }
 
 function checkNames(sprites) {
@@ -94,7 +101,7 @@ function checkNames(sprites) {
 function buildAtlas(name, sprites, outDir, widths) {
   checkNames(sprites);
   const { W, H, pos } = pack(sprites, widths);
-  const png = pagePng(sprites, pos, W, H);
+  const png = pagePng(sprites, pos, W, H, name);
   fs.writeFileSync(path.join(outDir, `${name}.png`), png);
   const frames = sprites.map((s) => ({
     name: s.name, x: pos.get(s.name).x, y: pos.get(s.name).y, w: s.w, h: s.h,
@@ -156,7 +163,7 @@ function contactSheet(name, sprites, outFile, { cell = 150, cols = 8, wrapPrevie
     body += `<path d="M${TW} 0V${viewH}" stroke="#ff2040" stroke-width="2" stroke-dasharray="8 8" opacity="0.6"/></svg>`;
   }
   const svg = `<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="${W}" height="${H}" viewBox="0 0 ${W} ${H}">${body}</svg>`;
-  fs.writeFileSync(outFile, quantise(render(svg).asPng()));
+  fs.writeFileSync(outFile, quantise(render(svg).asPng(), `${name} contact sheet`));
 }
 
 module.exports = { buildAtlas, contactSheet, render, quantise, setFonts, PAD };
