@@ -1,0 +1,95 @@
+#include "BattleBenchScene.h"
+
+#include <string>
+
+#include "battle/BattleScene.h"
+#include "battle/Enemy.h"
+#include "battle/GameManager.h"
+#include "core/AppManager.h"
+#include "core/Contains.h"
+#include "core/SaveGame.h"
+#include "core/UserData.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Graphics.h"
+#include "engine/Log.h"
+#include "engine/RectTransform.h"
+#include "engine/Sprite.h"
+#include "engine/Storage.h"
+#include "engine/TextCache.h"
+#include "services/ActionEventDispatcher.h"
+#include "ui/UIGame.h"
+
+namespace battlebench {
+
+namespace {
+bool g_render = false;
+GameManager* g_gm = nullptr;
+}  // namespace
+
+bool Build(bool render) {
+    g_render = render;
+    engine::Log::SetEchoToStderr(false);
+    engine::EngineConfig config;
+    config.seed = 1;
+    engine::Engine::Init(config);
+    if (render && !engine::Graphics::Init({})) return false;
+    Contains::ResetRuntimeValues();
+    UserData::Instance = std::make_unique<UserData>();  // a new player, never saved
+    UserData::Instance->weapon_equipment_char_level = 3;
+    UserData::Instance->armor_equipment_char_level = 2;
+    engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    engine::GameObject::Create("bus")->AddComponent<ActionEventDispatcher>();
+    engine::GameObject::Create("AppManager")->AddComponent<AppManager>();
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    auto* top = engine::RectTransform::Create("TopBar", canvas->transform(), {720.f, 90.f});
+    top->SetAnchors({0.f, 0.f}, {0.f, 0.f});
+    top->Place(0.f, 0.f, 720.f, 90.f);
+    auto* play = engine::RectTransform::Create("PlayPanel", canvas->transform(), {720.f, 100.f});
+    play->SetAnchors({0.f, 0.f}, {0.f, 0.f});
+    play->Place(0.f, 100.f, 720.f, 100.f);
+    BattleScene::Slots slots;
+    slots.topBar = top;
+    slots.playPanel = play;
+    g_gm = BattleScene::Build(slots);
+    // Into the first fight (at most 20 s).
+    for (int i = 0; i < 1200 && !(g_gm->IsStopMoving() && g_gm->GetEnemy()); ++i) engine::Engine::Step(1.f / 60.f);
+    return g_gm->GetEnemy() != nullptr;
+}
+
+void LaunchFlights() {
+    Enemy* enemy = g_gm->GetEnemy();
+    UIGame* ui = UIGame::Instance();
+    if (enemy == nullptr || ui == nullptr) return;
+    const engine::Vec2 from = enemy->GetPosition();
+    UserData::Instance->Coin += 16;
+    g_gm->InitFxCoin(16, from, ui->GetGoldIconPosition().xy(), 16);
+    for (int i = 0; i < 10; ++i)
+        g_gm->InitDamageNumber({from.x - 1.2f + 0.35f * static_cast<float>(i % 5), from.y + 1.2f + 0.5f * static_cast<float>(i / 5)},
+                               std::to_string(10 + i));
+}
+
+void RunFrames(int frames) {
+    for (int i = 0; i < frames; ++i) engine::Engine::Step(1.f / 60.f);
+}
+
+void RunRounds(int rounds) {
+    for (int r = 0; r < rounds; ++r) {
+        LaunchFlights();
+        RunFrames(kFlightFrames);
+    }
+}
+
+void TearDown() {
+    if (g_render) engine::Graphics::Shutdown();
+    engine::Fonts::Clear();
+    engine::Sprites::Clear();
+    engine::Engine::Shutdown();
+    UserData::Instance.reset();
+    g_gm = nullptr;
+}
+
+}  // namespace battlebench

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace battlebench {
+
+// A fresh headless engine with the whole battle (shipped tables and art), run until the hero
+// fights an enemy. With `render` the software renderer draws every frame.
+bool Build(bool render);
+// Sends 16 coin sparks and 10 floating numbers (what a kill and a few hits put in flight).
+void LaunchFlights();
+// Frames the launched flights stay in the air (sparks and numbers live about 0.35 s).
+constexpr int kFlightFrames = 18;
+void RunFrames(int frames);
+// Launches flights and runs their frames, `rounds` times.
+void RunRounds(int rounds);
+void TearDown();
+
+}  // namespace battlebench

@@ -1,0 +1,21 @@
+#include "battle/PlayerDie.h"
+
+#include "battle/AnimationHelper.h"
+#include "battle/GameManager.h"
+#include "battle/Player.h"
+
+void PlayerDie::Start() {
+    animation = engine::Ref<AnimationHelper>(param->GetAnimationHelper());
+    AnimationHelper* helper = animation.get();
+    if (helper == nullptr) return;
+    subscription_ = helper->OnEndAnimation.Add([this] { OnEndAnimation(); });
+    helper->PlayAnimation(param->GetKeyDie(), 0);
+}
+
+void PlayerDie::End() {
+    if (AnimationHelper* helper = animation.get()) helper->OnEndAnimation.Remove(subscription_);
+}
+
+void PlayerDie::OnEndAnimation() {
+    if (GameManager* gm = GameManager::Instance()) gm->RefreshGame(true);
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "battle/PlayerState.h"
+
+class PlayerIdle : public PlayerState {
+public:
+    void Start() override;
+};
