@@ -24,6 +24,7 @@ struct State {
   std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
   std::set<std::string, std::less<>> missing;
   std::vector<const AudioSource*> owners;  // which source started each mixer channel
+  std::vector<std::weak_ptr<AudioClip>> loaded;  // every clip with samples, to free them at close
 };
 State& S() {
   static State s;
@@ -80,6 +81,13 @@ void Audio::Shutdown() {
   s.missing.clear();
   if (s.open) {
     Mix_HaltChannel(-1);
+    // Clips still held by sources keep their names and lengths but lose their samples.
+    for (auto& weak : s.loaded)
+      if (auto clip = weak.lock(); clip && clip->chunk_) {
+        Mix_FreeChunk(clip->chunk_);
+        clip->chunk_ = nullptr;
+      }
+    s.loaded.clear();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -108,6 +116,7 @@ std::shared_ptr<AudioClip> Audio::LoadFile(const std::string& path) {
     if (!chunk) return fail(std::string("unreadable: ") + Mix_GetError());
     float len = float(chunk->alen) / BytesPerSecond(s.frequency, s.format, s.channels);
     clip = std::make_shared<AudioClip>(name, chunk, len);
+    s.loaded.push_back(clip);
   } else {
     // Silent backend: WAV headers still give the length; other formats read as length 0.
     float len = 0.f;

@@ -15,6 +15,7 @@ std::vector<Renderer2D*>& Enabled() {
   return list;
 }
 uint64_t nextSequence = 1;
+int layerGeneration = 1;
 void Unregister(Renderer2D* r) {
   auto& v = Enabled();
   v.erase(std::remove(v.begin(), v.end(), r), v.end());
@@ -24,6 +25,17 @@ void Unregister(Renderer2D* r) {
 void SortingLayers::Set(std::vector<std::string> names) {
   if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
   LayerNames() = std::move(names);
+  ++layerGeneration;
+}
+
+int SortingLayers::generation() { return layerGeneration; }
+
+int Renderer2D::sortingLayerIndex() const {
+  if (layerGeneration_ != layerGeneration) {
+    layerIndex_ = SortingLayers::IndexOf(layerName_);
+    layerGeneration_ = layerGeneration;
+  }
+  return layerIndex_;
 }
 
 int SortingLayers::IndexOf(std::string_view name) {
@@ -42,6 +54,7 @@ Renderer2D::~Renderer2D() { Unregister(this); }
 void Renderer2D::SetSortingLayer(std::string_view name) {
   layerName_ = std::string(name);
   layerIndex_ = SortingLayers::IndexOf(name);
+  layerGeneration_ = layerGeneration;
 }
 
 void Renderer2D::OnEnable() {
@@ -58,7 +71,8 @@ std::vector<Renderer2D*> Renderer2D::DrawOrder() {
   for (Renderer2D* r : Enabled())
     if (!r->IsDestroyed() && r->isActiveAndEnabled()) out.push_back(r);
   std::stable_sort(out.begin(), out.end(), [](const Renderer2D* a, const Renderer2D* b) {
-    if (a->layerIndex_ != b->layerIndex_) return a->layerIndex_ < b->layerIndex_;
+    int la = a->sortingLayerIndex(), lb = b->sortingLayerIndex();
+    if (la != lb) return la < lb;
     if (a->order_ != b->order_) return a->order_ < b->order_;
     return a->sequence_ < b->sequence_;
   });

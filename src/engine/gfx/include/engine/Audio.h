@@ -24,6 +24,7 @@ class AudioClip {
   Mix_Chunk* chunk() const { return chunk_; }
 
  private:
+  friend class Audio;
   std::string name_;
   Mix_Chunk* chunk_;
   float length_;

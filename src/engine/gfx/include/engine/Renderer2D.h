@@ -30,6 +30,8 @@ class SortingLayers {
   static void Set(std::vector<std::string> names);
   static int IndexOf(std::string_view name);
   static const std::vector<std::string>& names();
+  // Changes whenever Set is called, so cached layer indices know to look again.
+  static int generation();
 };
 
 // A world-space drawable seen through the camera, drawn by sorting layer, then order, then
@@ -40,7 +42,7 @@ class Renderer2D : public Component {
 
   const std::string& sortingLayerName() const { return layerName_; }
   void SetSortingLayer(std::string_view name);
-  int sortingLayerIndex() const { return layerIndex_; }
+  int sortingLayerIndex() const;
   int sortingOrder() const { return order_; }
   void SetSortingOrder(int order) { order_ = order; }
 
@@ -55,7 +57,8 @@ class Renderer2D : public Component {
 
  private:
   std::string layerName_ = "Default";
-  int layerIndex_ = 0;
+  mutable int layerIndex_ = 0;
+  mutable int layerGeneration_ = 0;
   int order_ = 0;
   uint64_t sequence_ = 0;
 };
