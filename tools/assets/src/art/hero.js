@@ -127,10 +127,10 @@ function frame(name, P) {
 function poses() {
   const out = [];
   const n = (k, i) => `hero_${k}_${String(i).padStart(2, '0')}`;
-  [0, 1.5, 3, 1.5].forEach((b, i) => out.push([n('idle', i + 1), { dy: b, armF: 20 + b, armB: 55, weapon: -5 + b, headTilt: b * 0.5 }]));
+  [0, 1.5, 3, 1.5].forEach((b, i) => out.push([n('idle', i + 1), { dy: b, armF: 34 + b, armB: 50, weapon: 18 + b, headTilt: b * 0.5 }]));
   for (let i = 0; i < 6; i++) {
     const p = (i / 6) * 2 * Math.PI;
-    out.push([n('walk', i + 1), { dy: -3 * Math.abs(Math.sin(p)), legF: 28 * Math.sin(p), legB: -28 * Math.sin(p), armF: 25 - 18 * Math.sin(p), armB: 55, weapon: 5 * Math.sin(p), lean: 4 }]);
+    out.push([n('walk', i + 1), { dy: -3 * Math.abs(Math.sin(p)), legF: 28 * Math.sin(p), legB: -28 * Math.sin(p), armF: 36 - 14 * Math.sin(p), armB: 50, weapon: 20 + 6 * Math.sin(p), lean: 4 }]);
   }
   const atk = [
     { armF: 40, armB: 55, weapon: 0, lean: 0 },
@@ -141,15 +141,15 @@ function poses() {
     { armF: 32, armB: 58, weapon: 35, lean: 3, legF: 6, legB: -4, dx: 2 },
   ];
   atk.forEach((p, i) => out.push([n('attack', i + 1), p]));
-  out.push([n('hit', 1), { lean: -14, dx: -8, armF: 30, armB: 70, weapon: -20, eyes: 'squint', headTilt: -8, legF: 10, legB: -12 }]);
-  out.push([n('hit', 2), { lean: -7, dx: -4, armF: 25, armB: 62, weapon: -10, eyes: 'squint', headTilt: -4 }]);
+  out.push([n('hit', 1), { lean: -14, dx: -8, armF: 45, armB: 70, weapon: 25, eyes: 'squint', headTilt: -8, legF: 10, legB: -12 }]);
+  out.push([n('hit', 2), { lean: -7, dx: -4, armF: 40, armB: 58, weapon: 22, eyes: 'squint', headTilt: -4 }]);
   const die = [
-    { lean: -16, dx: -6, armF: 60, armB: 80, weapon: -30, eyes: 'x', headTilt: -10 },
-    { fall: 25, fallDx: 20, armF: 90, armB: 100, weapon: -40, eyes: 'x' },
-    { fall: 50, fallDx: 45, armF: 110, armB: 120, weapon: -60, eyes: 'x' },
-    { fall: 75, fallDx: 84, armF: 130, armB: 140, weapon: -80, eyes: 'x' },
-    { fall: 88, fallDx: 108, armF: 150, armB: 150, weapon: -90, eyes: 'x', dy: 2 },
-    { fall: 90, fallDx: 112, armF: 160, armB: 160, weapon: -95, eyes: 'x', dy: 3 },
+    { lean: -16, dx: -6, armF: 60, armB: 80, weapon: 50, eyes: 'x', headTilt: -10 },
+    { fall: 25, fallDx: 20, armF: 70, armB: 70, weapon: 70, eyes: 'x' },
+    { fall: 50, fallDx: 45, armF: 55, armB: 55, weapon: 95, eyes: 'x' },
+    { fall: 75, fallDx: 84, armF: 40, armB: 45, weapon: 120, eyes: 'x' },
+    { fall: 88, fallDx: 108, armF: 30, armB: 40, weapon: 133, eyes: 'x', dy: 2 },
+    { fall: 90, fallDx: 112, armF: 28, armB: 38, weapon: 135, eyes: 'x', dy: 3 },
   ];
   die.forEach((p, i) => out.push([n('die', i + 1), p]));
   return out;
