@@ -8,6 +8,7 @@
 #include "core/SaveGame.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
+#include "engine/Sprite.h"
 #include "engine/Storage.h"
 #include "services/ActionEventDispatcher.h"
 
@@ -93,6 +94,22 @@ TEST(AppManagerTest, MissingOrBrokenConfigurationGivesTheDefaults) {
         EXPECT_EQ(GameConfig::Instance->max_enemy_each_lvl, 10);
         EXPECT_EQ(GameConfig::Instance->max_weapons_level, 0) << "no weapon records";
     }
+}
+
+TEST(AppManagerTest, IconLookupsAnswerNothingWithoutEntryAtlasOrSprite) {
+    engine::testing::HeadlessWorld world;
+    AppManager* app = MakeApp([](AppManager& a) {
+        a.skill_image.skillAtlas = "icons";
+        a.skill_image.skill_icons = {{2, "icon_skill_2"}, {2, "icon_skill_7"}, {3, "no_such_sprite"}};
+        a.gear_image.gearAtlas = "no_such_atlas";
+        a.gear_image.gear_icons = {{1, "icon_gear_1"}};
+    });
+    ASSERT_NE(app->GetIconSkill(2), nullptr);
+    EXPECT_EQ(app->GetIconSkill(2)->name, "icon_skill_2") << "the first entry with the id";
+    EXPECT_EQ(app->GetIconSkill(3), nullptr);
+    EXPECT_EQ(app->GetIconSkill(5), nullptr);
+    EXPECT_EQ(app->GetIconGear(1), nullptr);
+    EXPECT_EQ(app->GetBoostIcon(1), nullptr) << "empty table";
 }
 
 TEST(AppManagerTest, EnemyLookups) {
