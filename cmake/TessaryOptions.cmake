@@ -29,14 +29,13 @@ function(tessary_add_subfolders)
 endfunction()
 
 # tessary_add_test(NAME name SOURCES ... LIBS ...): one GoogleTest executable registered
-# with CTest, test by test.
+# with CTest, test by test. Its main() (tests/main) sets the headless environment.
 function(tessary_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   tessary_target_defaults(${T_NAME})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} tessary_test_main GTest::gtest GTest::gmock)
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;TESSARY_ASSET_DIR=${CMAKE_SOURCE_DIR}/assets"
     DISCOVERY_TIMEOUT 60)
 endfunction()
