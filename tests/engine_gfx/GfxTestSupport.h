@@ -1,5 +1,6 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -35,8 +36,11 @@ class GfxWorld : public engine::testing::HeadlessWorld {
   }
 };
 
+// A folder of its own for the running test (CTest runs tests in parallel processes).
 inline std::string OutputDir(const std::string& sub) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::filesystem::path p = std::filesystem::path(TESSARY_TEST_OUTPUT_DIR) / sub;
+  if (info && sub != "showcase") p /= std::string(info->test_suite_name()) + "." + info->name();
   std::filesystem::create_directories(p);
   return p.string();
 }

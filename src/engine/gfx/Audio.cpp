@@ -26,9 +26,10 @@ struct State {
   std::vector<const AudioSource*> owners;  // which source started each mixer channel
   std::vector<std::weak_ptr<AudioClip>> loaded;  // every clip with samples, to free them at close
 };
+// Never destroyed: clips released by static destructors still find it.
 State& S() {
-  static State s;
-  return s;
+  static auto* s = new State;
+  return *s;
 }
 
 constexpr int kChannels = 32;

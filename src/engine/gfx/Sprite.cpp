@@ -21,9 +21,10 @@ struct Registry {
   std::set<std::string, std::less<>> missingSprites;
   bool loadedAll = false;
 };
+// Never destroyed, like every asset registry: atlases live until the process ends.
 Registry& Reg() {
-  static Registry r;
-  return r;
+  static auto* r = new Registry;
+  return *r;
 }
 
 bool ReadInt(const nlohmann::json& j, const char* key, int& out) {

@@ -20,9 +20,11 @@ struct FontRegistry {
   std::set<std::string> missing;
   std::string defaultName = "OpenSans-Regular";
 };
+// Never destroyed: fonts and textures stay reachable until the process ends, and nothing
+// touches a destroyed registry from another static destructor.
 FontRegistry& Fr() {
-  static FontRegistry r;
-  return r;
+  static auto* r = new FontRegistry;
+  return *r;
 }
 
 std::string FileName(std::string_view name) {
@@ -42,8 +44,8 @@ struct Cache {
   int64_t rasterised = 0;
 };
 Cache& C() {
-  static Cache c;
-  return c;
+  static auto* c = new Cache;
+  return *c;
 }
 void Free(CacheEntry& e) {
   if (e.image.texture) SDL_DestroyTexture(e.image.texture);
