@@ -1,6 +1,11 @@
 #include "net/WaittingUI.h"
 
+#include "engine/Canvas.h"
+
 void WaittingUI::OnCreated() {
+    // Overlays placed under the component itself need a canvas to be drawn on, above the rest.
+    if (!gameObject()->GetComponentInParent<engine::Canvas>(true))
+        gameObject()->AddComponent<engine::Canvas>()->SetSortingOrder(kSortingOrder);
     engine::Transform* found = transform()->Find("CellTemp");
     engine::GameObject* temp = found ? found->gameObject() : BuildCellTemplate("CellTemp", transform());
     cellTemp = engine::Ref<engine::GameObject>(temp);
@@ -8,12 +13,7 @@ void WaittingUI::OnCreated() {
 }
 
 engine::GameObject* WaittingUI::BuildCellTemplate(const std::string& name, engine::Transform* parent) {
-    engine::GameObject* cell = engine::GameObject::Create(name, parent);
-    cell->AddComponent<WaittingCellView>();
-    engine::GameObject* content = engine::GameObject::Create("Content", cell->transform());
-    engine::GameObject* text = engine::GameObject::Create("Text", content->transform());
-    text->AddComponent<WaittingLabel>();
-    return cell;
+    return WaittingCellView::Build(name, parent);
 }
 
 void WaittingUI::Show(engine::GameObject* node, const std::string& desc) {
@@ -40,7 +40,7 @@ void WaittingUI::Show(const std::string& key, engine::GameObject* parent, const 
     }
     if (engine::GameObject* go = cell->gameObject.get()) go->SetActive(true);
     if (WaittingLabel* label = cell->text_desc.get()) {
-        label->text = desc;
+        label->SetText(desc);
         label->gameObject()->SetActive(!desc.empty());
     }
 }

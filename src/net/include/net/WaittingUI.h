@@ -21,6 +21,8 @@ public:
         int status = 0;
     };
 
+    static constexpr int kSortingOrder = 5000;
+
     std::vector<std::shared_ptr<Cell>> cells;
     std::map<std::string, std::shared_ptr<Cell>> usedCells;
     engine::Ref<engine::GameObject> cellTemp;
