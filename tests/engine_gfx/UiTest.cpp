@@ -262,3 +262,37 @@ TEST_F(UiTest, SafeAreaKeepsPanelsInsideIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiTest, FocusedFieldShowsACaretAtTheCaretPosition) {
+  auto* rt = RectTransform::Create("field", root->transform());
+  rt->Place(100, 300, 400, 60);
+  rt->gameObject()->AddComponent<Image>();
+  auto* field = rt->gameObject()->AddComponent<InputField>();
+  auto* textRt = RectTransform::Create("text", rt->transform());
+  textRt->Stretch();
+  auto* text = textRt->gameObject()->AddComponent<Text>();
+  text->SetFontSize(30);
+  field->SetTextComponent(text);
+  w.Tap(200, 330);
+  EventSystem::InjectText("abc");
+  auto caret = [&]() -> Image* {
+    Transform* c = textRt->transform()->Find("Caret");
+    return c ? c->gameObject()->GetComponent<Image>() : nullptr;
+  };
+  w.Step();
+  ASSERT_TRUE(w.StepUntil([&] { return caret() && caret()->enabled(); }, 120));
+  float atEnd = caret()->rectTransform()->rect().x;
+  EXPECT_GT(atEnd, 20.f);  // three characters of a 30 px font
+  EventSystem::InjectKey(EditKey::Home);
+  w.Step();
+  ASSERT_TRUE(w.StepUntil([&] { return caret()->enabled(); }, 120));
+  EXPECT_FLOAT_EQ(caret()->rectTransform()->rect().x, 0.f);
+  ASSERT_TRUE(w.StepUntil([&] { return !caret()->enabled(); }, 120));  // it blinks
+  w.Tap(600, 1200);
+  w.Step(60);
+  EXPECT_FALSE(caret()->enabled());  // no caret without focus
+}
+
+}  // namespace

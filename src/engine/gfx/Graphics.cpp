@@ -150,8 +150,8 @@ bool Graphics::windowHidden() { return S().hidden; }
 void Graphics::RenderFrame() {
   auto& s = S();
   if (!s.renderer) return;
-  if (s.hidden && !s.config.headless) {
-    // Nothing to show: sleep instead of spinning until the window comes back.
+  if ((s.hidden || Application::isPaused()) && !s.config.headless) {
+    // Hidden or in the background: sleep instead of spinning until the window comes back.
     SDL_Delay(50);
     return;
   }

@@ -1,9 +1,12 @@
 #include "engine/InputField.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/Time.h"
 
 namespace engine {
 namespace {
@@ -143,6 +146,43 @@ void InputField::Refresh() {
     t->SetRichText(false);  // typed '<' stays a character
   }
   if (Graphic* p = placeholder_.get()) p->SetEnabled(text_.empty());
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void InputField::UpdateCaret() {
+  Text* t = textComponent_.get();
+  Graphic* bar = caretBar_.get();
+  bool show = t && focused_ && !readOnly_ && std::fmod(Time::unscaledTime(), 1.f) < 0.5f;
+  if (!show) {
+    if (bar) bar->SetEnabled(false);
+    return;
+  }
+  auto* textRect = t->GetComponent<RectTransform>();
+  if (!textRect) return;
+  if (!bar) {
+    auto* rt = RectTransform::Create("Caret", t->transform(), {2.f, 2.f});
+    auto* img = rt->gameObject()->AddComponent<Image>();
+    img->SetRaycastTarget(false);
+    caretBar_ = Ref<Graphic>(img);
+    bar = img;
+  }
+  TextMetrics m = Fonts::Metrics(t->font());
+  if (!m.width) return;
+  std::u32string cps = Decode(text_);
+  std::string prefix = Encode(cps.substr(0, size_t(std::clamp(caret_, 0, int(cps.size())))));
+  float before = m.width(prefix, t->fontSize());
+  float total = m.width(text_, t->fontSize());
+  float lineHeight = m.lineHeight(t->fontSize());
+  Rect r = textRect->rect();
+  int column = int(t->alignment()) % 3, row = int(t->alignment()) / 3;
+  float x = column == 0 ? 0.f : column == 1 ? (r.width - total) * 0.5f : r.width - total;
+  float y = row == 0 ? 0.f : row == 1 ? (r.height - lineHeight) * 0.5f : r.height - lineHeight;
+  bar->SetColor(t->color());
+  bar->SetEnabled(true);
+  bar->rectTransform()->Place(x + before, y, 2.f, lineHeight);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/EventSystem.h"
+#include "engine/Image.h"
 #include "engine/Text.h"
 #include "engine/UiEvent.h"
 
@@ -50,11 +51,16 @@ class InputField : public Component, public PointerHandler {
   void OnTextInput(std::string_view utf8) override;
   void OnEditKey(int key) override;
   void OnDisable() override;
-  void LateUpdate() override { Refresh(); }
+  void LateUpdate() override {
+    Refresh();
+    UpdateCaret();
+  }
 
  private:
   void Refresh();
   void Changed();
+  // A thin blinking bar after the caret's character while focused.
+  void UpdateCaret();
   std::string text_;
   int limit_ = 0;
   int caret_ = 0;
@@ -66,6 +72,7 @@ class InputField : public Component, public PointerHandler {
   UiEvent<const std::string&> onEndEdit_;
   Ref<Text> textComponent_;
   Ref<Graphic> placeholder_;
+  Ref<Graphic> caretBar_;
 };
 
 }  // namespace engine
