@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
     int port = 0;
     std::vector<std::string> faults;
     app.add_option("--payment-config", configPath, "payment settings file holding the keys");
-    app.add_option("--port", port, "port on 127.0.0.1 (default: the settings' payCenterUrl port, else 18765)");
+    app.add_option("--port", port,
+                   "port on 127.0.0.1; 0 = any free port (default: the settings' payCenterUrl port, else 18765)");
     app.add_option("--fault", faults, "API=KIND: delay[:ms], 500, garbage, empty, drop, timeout[:ms], with xN for N times");
     CLI11_PARSE(app, argc, argv);
 
@@ -55,8 +56,10 @@ int main(int argc, char** argv) {
     }
     sandbox::SandboxKeys keys{Text(config, "authKey"), Text(config, "messageEncryptKey"),
                               Text(config, "payCenterAppKey"), Text(config, "payCenterAppSecret")};
-    if (port == 0) port = PortOf(Text(config, "payCenterUrl"));
-    if (port == 0) port = 18765;
+    if (app.count("--port") == 0) {
+        port = PortOf(Text(config, "payCenterUrl"));
+        if (port == 0) port = 18765;
+    }
 
     sandbox::PaymentSandbox server(keys);
     for (const std::string& f : faults) {
