@@ -24,6 +24,7 @@
 #include "engine/Templates.h"
 #include "engine/WorldText.h"
 #include "services/PoolFxComponent.h"
+#include "services/SoundComponent.h"
 
 using engine::AnimationClip;
 using engine::GameObject;
@@ -146,6 +147,8 @@ GameObject* MakeHero(Transform* parent) {
     steps->SetClip(engine::Audio::Load("fx_footsteps_loop"));
     steps->SetLoop(true);
     steps->SetVolume(0.5f);
+    auto* footsteps = root->AddComponent<SoundComponent>();
+    footsteps->audio_source = engine::Ref<engine::AudioSource>(steps);
 
     HpView* bar = MakeHpBar(root->transform(), 2.35f, engine::Color{0.35f, 0.9f, 0.35f, 1.f});
 
@@ -157,7 +160,7 @@ GameObject* MakeHero(Transform* parent) {
     hero->key_die = "die";
     hero->animation_source = engine::Ref<engine::ClipPlayer>(clips);
     hero->key_get_hit = "get_hit";
-    hero->sound_move = engine::Ref<engine::AudioSource>(steps);
+    hero->sound_move = engine::Ref<SoundComponent>(footsteps);
     hero->transform_render = engine::Ref<Transform>(body->transform());
     hero->sprite_renderer = engine::Ref<SpriteRenderer>(bodyRenderer);
     hero->hp_bar = engine::Ref<HpView>(bar);

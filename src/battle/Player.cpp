@@ -25,6 +25,7 @@
 #include "engine/Tween.h"
 #include "services/ActionEventDispatcher.h"
 #include "services/PoolEnums.h"
+#include "services/SoundComponent.h"
 #include "services/SoundManagerExtension.h"
 #include "ui/AppLanguages.h"
 
@@ -326,11 +327,11 @@ engine::Vec3 Player::GetPositionRender() const {
 void Player::ReturnToPool() { engine::Destroy(gameObject()); }
 
 void Player::PlayMoveSound() {
-    if (engine::AudioSource* s = sound_move.get()) s->Play();
+    if (SoundComponent* s = sound_move.get()) s->PlaySound(true);
 }
 
 void Player::StopMoveSound() {
-    if (engine::AudioSource* s = sound_move.get()) s->Stop();
+    if (SoundComponent* s = sound_move.get()) s->StopSound();
 }
 
 int Player::GetDamage() const { return AppManager::GetHeroDamage(MIN_DAMAGE.Value(), MAX_DAMAGE.Value()); }

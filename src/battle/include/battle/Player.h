@@ -17,6 +17,7 @@
 class AnimationHelper;
 class Enemy;
 class HpView;
+class SoundComponent;
 namespace engine {
 class SpriteRenderer;
 class ClipPlayer;
@@ -48,7 +49,7 @@ public:
     std::string key_idle = "idle", key_attack = "attack", key_walk = "walk", key_die = "die";
     engine::Ref<engine::ClipPlayer> animation_source;
     std::string key_get_hit = "get_hit";
-    engine::Ref<engine::AudioSource> sound_move;
+    engine::Ref<SoundComponent> sound_move;  // the footsteps loop, under the sound settings
     engine::Ref<engine::Transform> transform_render;
     engine::Ref<engine::SpriteRenderer> sprite_renderer;
     engine::Ref<HpView> hp_bar;
