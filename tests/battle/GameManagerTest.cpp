@@ -4,7 +4,13 @@
 #include <iterator>
 #include <vector>
 
+#include <algorithm>
+#include <any>
+
 #include "core/SaveGame.h"
+#include "services/PoolFx.h"
+#include "services/PoolFxComponent.h"
+#include "services/PoolFxRegister.h"
 #include "progression/UIPlay.h"
 #include "ui/UIGame.h"
 
@@ -187,6 +193,39 @@ TEST_F(GameManagerTest, HeroDeathKeepsTheLevelAndForgetsTheBossCall) {
     const int ticksAfterRestart = ticks;
     Seconds(3.f);
     EXPECT_EQ(ticks, ticksAfterRestart);
+}
+
+TEST_F(GameManagerTest, CoinSparksFlyAndPostTheirShares) {
+    GameManager* gm = MakeDirector();
+    std::vector<int> posted;
+    struct Listener : engine::Component {
+        std::vector<int>* out = nullptr;
+        void OnCoin(const std::any& p) { out->push_back(std::any_cast<int>(p)); }
+    };
+    auto* listener = engine::GameObject::Create("listener")->AddComponent<Listener>();
+    listener->out = &posted;
+    ActionEventDispatcher::Instance()->RegisterEvent(ActionEnums::ActionID::AddCoinUI,
+                                                     ActionCallback::Bind(listener, &Listener::OnCoin));
+    // No effect pool yet: the sparks are skipped and nothing is posted.
+    gm->InitFxCoin(37, {0.f, 0.f}, {-2.f, 5.f}, 15);
+    Seconds(2.f);
+    EXPECT_TRUE(posted.empty());
+
+    engine::GameObject::Create("pools")->AddComponent<PoolFx>();
+    engine::Templates::Register("spark", [](engine::Transform* parent) {
+        engine::GameObject* go = engine::GameObject::Create("spark", parent);
+        go->AddComponent<PoolFxComponent>()->id = PoolEnums::PoolFxId::fx_gold;
+        return go;
+    });
+    engine::GameObject* regObject = engine::GameObject::Create("register");
+    regObject->SetActive(false);
+    regObject->AddComponent<PoolFxRegister>()->poolData = {{PoolEnums::PoolFxId::fx_gold, "spark", 4, true}};
+    regObject->SetActive(true);
+    gm->InitFxCoin(37, {0.f, 0.f}, {-2.f, 5.f}, 15);
+    Seconds(2.f);
+    ASSERT_EQ(posted.size(), 16u);
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), 2), 15);
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), 7), 1);  // flights differ in length: any order
 }
 
 TEST_F(GameManagerTest, RunTimeTicksOncePerSecond) {
