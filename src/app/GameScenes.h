@@ -1,0 +1,46 @@
+#pragma once
+
+// The game's four scenes and the builders they are made of. The scene registry of the
+// executable (ScenesModule.cpp) registers BuildInitScene and the others under the scene keys.
+//
+// Objects whose components read scene fields at creation are built inactive, their fields set,
+// and then activated: a component's creation step runs when its object first becomes active.
+#include "engine/RectTransform.h"
+#include "engine/Transform.h"
+
+namespace app {
+
+// "1.Scene-Init": the persistent services (game data, sound, the loading screen) and the
+// switch on to the game scene.
+void BuildInitScene();
+// "2.Scene-Loading": nothing but the switch on to the game scene.
+void BuildLoadingScene();
+// "3.Scene-Dev": the game scene (battle and panels).
+void BuildDevScene();
+// "4.Scene-Empty": a camera and nothing else.
+void BuildEmptyScene();
+
+// The zones of the game screen, top to bottom; each builder below fills one of them.
+struct GameScreenSlots {
+    engine::RectTransform* topBar = nullptr;          // canvas y 0 - 90
+    engine::RectTransform* battleArea = nullptr;      // canvas y 90 - 600 (overlays of the battle)
+    engine::RectTransform* playPanel = nullptr;       // canvas y 100 - 200, over the battle
+    engine::RectTransform* middlePanel = nullptr;     // canvas y 600 - 740
+    engine::RectTransform* inventoryTabs = nullptr;   // canvas y 740 - 810
+    engine::RectTransform* dropRegion = nullptr;      // canvas y 810 - 1120
+    engine::RectTransform* bottomBar = nullptr;       // canvas y 1120 - 1280
+    engine::RectTransform* overlays = nullptr;        // dialogs, messages, card, banner (on top)
+    engine::Transform* battleWorld = nullptr;         // world root of the battle, centred on its zone
+};
+
+// The game screen's canvas with its zones laid out (frames only).
+GameScreenSlots BuildGameScreen();
+// The battle (BattleScene::Build, in battle) fills battleWorld, topBar and playPanel.
+void BuildMiddlePanel(engine::RectTransform* slot);
+void BuildInventoryTabs(engine::RectTransform* slot);
+void BuildDropRegion(engine::RectTransform* slot);
+void BuildBottomBar(engine::RectTransform* slot);
+// The message panel, the item card and the boss banner (hidden), with their UIMessage.
+void BuildMessages(engine::RectTransform* slot);
+
+}  // namespace app

@@ -1,0 +1,69 @@
+#pragma once
+
+// Small builders the scene files share: canvas panels, labels and round buttons placed in the
+// canvas pixels of the game screen (720x1280, origin top-left).
+#include <string>
+
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Screen.h"
+#include "engine/Text.h"
+
+namespace app::build {
+
+// An empty rectangle (a slot that holds other elements).
+inline engine::RectTransform* Frame(const char* name, engine::Transform* parent, engine::Rect at) {
+    engine::RectTransform* rt = engine::RectTransform::Create(name, parent);
+    rt->Place(at.x, at.y, at.width, at.height);
+    return rt;
+}
+
+// A rectangle filling its parent.
+inline engine::RectTransform* Fill(const char* name, engine::Transform* parent) {
+    engine::RectTransform* rt = engine::RectTransform::Create(name, parent);
+    rt->Stretch();
+    return rt;
+}
+
+inline engine::Image* Panel(const char* name, engine::Transform* parent, const char* sprite, engine::Rect at,
+                            bool sliced = true) {
+    engine::Image* img = Frame(name, parent, at)->gameObject()->AddComponent<engine::Image>();
+    img->SetSprite(sprite);
+    if (sliced) img->SetType(engine::ImageType::Sliced);
+    return img;
+}
+
+// A plain tinted rectangle.
+inline engine::Image* Tint(const char* name, engine::Transform* parent, engine::Rect at, engine::Color color) {
+    engine::Image* img = Frame(name, parent, at)->gameObject()->AddComponent<engine::Image>();
+    img->SetSprite("ui_white");
+    img->SetColor(color);
+    img->SetRaycastTarget(false);
+    return img;
+}
+
+inline engine::Text* Label(const char* name, engine::Transform* parent, std::string text, engine::Rect at, int size,
+                           engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter,
+                           const char* font = "Comfortaa-Bold", engine::Color color = engine::Color::White()) {
+    engine::Text* t = Frame(name, parent, at)->gameObject()->AddComponent<engine::Text>();
+    t->SetText(std::move(text));
+    t->SetFontSize(size);
+    t->SetAlignment(anchor);
+    t->SetFont(font);
+    t->SetColor(color);
+    return t;
+}
+
+// A round bottom-bar button with its icon.
+inline engine::Button* IconButton(const char* name, engine::Transform* parent, const char* icon, engine::Rect at) {
+    engine::Image* plate = Panel(name, parent, "ui_button_round", at, false);
+    auto* button = plate->gameObject()->AddComponent<engine::Button>();
+    const float inset = at.width * 0.18f;
+    Panel("icon", plate->transform(), icon, {inset, inset, at.width - 2 * inset, at.height - 2 * inset}, false)
+        ->SetRaycastTarget(false);
+    return button;
+}
+
+}  // namespace app::build
