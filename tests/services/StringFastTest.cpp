@@ -78,6 +78,10 @@ TEST(StringFastTest, SetWithSeveralValuesUsesTheirTextForms) {
     EXPECT_EQ(sf.ToString(), "x2.57y");
     sf.SetAll(std::vector<int>{1, 2, 3});
     EXPECT_EQ(sf.ToString(), "123");
+    sf.Set(0.25);
+    EXPECT_EQ(sf.ToString(), "0.25");
+    sf.Set(true);
+    EXPECT_EQ(sf.ToString(), "True");
 }
 
 TEST(StringFastTest, IsModifiedRemembersTheLastValue) {

@@ -40,6 +40,12 @@ public:
     // Clears and takes `text` as the buffer; ToString then answers this very string.
     StringFast& Set(std::string text);
     StringFast& Set(const char* text) { return Set(std::string(text ? text : "")); }
+    // Any other value: its text form, cached the same way.
+    template <class T>
+        requires(!std::is_convertible_v<const T&, std::string_view>)
+    StringFast& Set(const T& value) {
+        return Set(TextOf(value));
+    }
     // Clears and appends the text form of every argument in order (no caching).
     template <class A, class B, class... Rest>
     StringFast& Set(const A& a, const B& b, const Rest&... rest) {
