@@ -57,9 +57,22 @@ const std::string& HttpRequest::Timezone() {
     return timezone;
 }
 
-void HttpRequest::Post() { ApiHttpManager::Post(shared_from_this()); }
+void HttpRequest::Post() {
+    if (auto self = weak_from_this().lock()) ApiHttpManager::Post(std::move(self));
+    else DebugLog::LogError("HttpRequest " + api + ": Post needs a request held by std::shared_ptr");
+}
 
-void HttpRequest::Get() { ApiHttpManager::Get(shared_from_this()); }
+void HttpRequest::Get() {
+    if (auto self = weak_from_this().lock()) ApiHttpManager::Get(std::move(self));
+    else DebugLog::LogError("HttpRequest " + api + ": Get needs a request held by std::shared_ptr");
+}
+
+platform::WebRequest HttpRequest::GenWWWForm() {
+    platform::WebRequest form;
+    form.method = platform::HttpMethod::Post;
+    SetHttpFields(form);
+    return form;
+}
 
 void HttpRequest::AutoTimestampParam() {
     for (auto& [key, value] : Params) {

@@ -28,9 +28,15 @@ std::string PayCenterRequest::NewNonce() {
     return nonce;
 }
 
-void PayCenterRequest::Post() { PayCenterHttpManager::Post(shared_from_this()); }
+void PayCenterRequest::Post() {
+    if (auto self = weak_from_this().lock()) PayCenterHttpManager::Post(std::move(self));
+    else DebugLog::LogError("PayCenterRequest " + api + ": Post needs a request held by std::shared_ptr");
+}
 
-void PayCenterRequest::Get() { PayCenterHttpManager::Get(shared_from_this()); }
+void PayCenterRequest::Get() {
+    if (auto self = weak_from_this().lock()) PayCenterHttpManager::Get(std::move(self));
+    else DebugLog::LogError("PayCenterRequest " + api + ": Get needs a request held by std::shared_ptr");
+}
 
 void PayCenterRequest::AutoTimestampParam() {
     ParamValue now(ServerTimeTool::ServerTimeSpanSecondsInt32());

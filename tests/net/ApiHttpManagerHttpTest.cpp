@@ -164,3 +164,16 @@ TEST(ApiHttpManagerHttp, RequestsThatMayNotBeSentStayLocal) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ApiHttpManagerHttp, ARequestNotHeldBySharedPtrIsRefused) {
+    nettest::NetTestWorld net{nettest::NetTestWorld::Server::None};
+    NetWork::ChargeCreateRequest onStack("", "paypal", 1, nullptr);
+    onStack.Post();
+    EXPECT_TRUE(net.world->Logged("Post needs a request held by std::shared_ptr"));
+    EXPECT_TRUE(ApiHttpManager::uniqueAPIs.empty());
+    EXPECT_EQ(onStack.GenWWWForm().form.size(), 4u);  // name, charge_id, timestamp, signature
+}
+
+}  // namespace

@@ -85,6 +85,8 @@ public:
     // The offset of the local time zone at the current local time, in seconds east of UTC.
     static long LocalUtcOffsetSeconds();
 
+    // Hand the request to the dispatcher. The request must be owned by a shared_ptr (the
+    // dispatcher keeps it across frames); one that is not is refused with an error line.
     void Post();
     void Get();
 
@@ -92,6 +94,8 @@ public:
     void AutoTimestampParam();
     void GenSignature();
     void SetHttpFields(platform::WebRequest& request);
+    // The same form as a stand-alone request description (the dispatcher uses SetHttpFields).
+    platform::WebRequest GenWWWForm();
     std::string GenGetParams();
     std::string GenPostJsonData();
     std::string GenPostByteData() { return GenPostJsonData(); }

@@ -57,6 +57,7 @@ public:
         Params.emplace_back(std::move(key), NetWork::MakeParam(std::forward<T>(value)));
     }
 
+    // As for game-server requests: the request must be owned by a shared_ptr.
     void Post();
     void Get();
 
