@@ -16,6 +16,16 @@
 
 namespace {
 
+// A record is a JSON object. Other valid JSON (an array, a number, null) is no record: it must
+// not turn into an all-zero record that counts toward a table's length.
+template <class Record>
+bool ParseRecord(const std::string& text, Record& record) {
+    engine::Json json = engine::Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!json.is_object()) return false;
+    engine::FromJsonValue(json, record);
+    return true;
+}
+
 // Parses every asset of `assets` into a fresh list. A record that does not parse is left out
 // (and logged) so one broken file does not take the rest of its table with it.
 template <class Record>
@@ -24,7 +34,7 @@ std::vector<std::shared_ptr<const Record>> ParseTable(const std::vector<TextAsse
     list.reserve(assets.size());
     for (const TextAsset& asset : assets) {
         auto record = std::make_shared<Record>();
-        if (engine::FromJson(asset.text, *record)) {
+        if (ParseRecord(asset.text, *record)) {
             list.push_back(std::move(record));
         } else {
             engine::LogError(std::string("Balance table ") + table + ": cannot parse " + asset.name);
@@ -52,7 +62,7 @@ template <class Record>
 bool ParseFile(const std::string& path, Record& record) {
     bool ok = false;
     TextAsset asset = TextAsset::LoadFile(path, &ok);
-    return ok && engine::FromJson(asset.text, record);
+    return ok && ParseRecord(asset.text, record);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/SaveGame.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/Storage.h"
 #include "services/ActionEventDispatcher.h"
@@ -83,6 +84,28 @@ TEST(AppManagerTest, LoadersFillTablesInAssetOrderAndOverwriteMaxLevels) {
     boost->value = 9.f;  // a copy
     EXPECT_EQ(app->GetBoostDataWithIndex(0)->value, 2.f);
     EXPECT_FALSE(app->GetBoostDataWithIndex(1).has_value());
+}
+
+TEST(AppManagerTest, TableAssetsThatAreNoRecordAreLeftOutOfTheTableAndItsMaxLevel) {
+    engine::testing::HeadlessWorld world;
+    int errors = 0;
+    int listener = engine::Log::AddListener([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Error && line.find("cannot parse") != std::string_view::npos) ++errors;
+    });
+    // Valid JSON that is not an object is no record either: it must not become a level-0 record
+    // that counts toward the merge limit.
+    AppManager* app = MakeApp([](AppManager& a) {
+        a.data_weapons = Assets({"{\"mindmg\":2,\"maxdmg\":4,\"lvl\":1}", "[]", "[{\"lvl\":2}]", "7", "null",
+                                 "\"weapon\"", "true", "{oops"});
+        a.data_hero_skill = Assets({"[]", "{\"ability_id\":2}"});
+    });
+    engine::Log::RemoveListener(listener);
+    EXPECT_EQ(app->weapons_data.size(), 1u);
+    EXPECT_EQ(GameConfig::Instance->max_weapons_level, 1);
+    EXPECT_EQ(app->GetDataWeapons(0), nullptr);
+    ASSERT_EQ(app->GetLengthHeroSkill(), 1);
+    EXPECT_EQ(app->GetSkillByIndex(0)->ability_id, 2);
+    EXPECT_EQ(errors, 8) << "each asset left out is logged";
 }
 
 TEST(AppManagerTest, MissingOrBrokenConfigurationGivesTheDefaults) {

@@ -30,8 +30,8 @@ struct ScaledEnemyStats {
 // its equipped records as modifier sources) holds it safely.
 class AppManager : public Singleton<AppManager> {
 public:
-    // Scene data. Empty fields are filled from the balance folder (AssignDefaultAssets) when the
-    // component is created.
+    // Scene data. Unless load_default_assets is off, creation replaces all of it with the
+    // balance folder's tables (AssignDefaultAssets).
     std::vector<TextAsset> data_char;
     std::vector<TextAsset> data_weapons;
     std::vector<TextAsset> data_armor;
@@ -66,8 +66,9 @@ public:
     // test) that sets the fields itself turns it off.
     bool load_default_assets = true;
 
-    // Fills every empty scene field from `dataDir` (default: the asset folder + "/data").
-    // False when a table folder that must exist is missing.
+    // Sets every scene field above from `dataDir` (default: the asset folder + "/data"),
+    // replacing what was there. False when a table folder or bonus file that must exist is
+    // missing.
     bool AssignDefaultAssets(const std::string& dataDir = {});
 
     // Runs the loaders in their fixed order.
