@@ -66,6 +66,14 @@ TEST(FormulasTest, EnemyScaling) {
         EXPECT_EQ(s.max_dmg, c.expected.max_dmg) << "x=" << c.x;
         EXPECT_EQ(s.gold, c.expected.gold) << "x=" << c.x;
     }
+    // 0.1f * 5 is 0.50000000745 exactly: a single-precision product rounds it to 0.5, which
+    // rounds to 0; a double product would round it up to 1.
+    const ScaledEnemyStats tenth = AppManager::ScaleEnemyStats(EnemyData{5, 5, 5, 0.f, 1.f, 5},
+                                                               EnemyStatsBonusLevelUp{0.1f, 0.1f, 0.1f, 0.1f}, 1, 5);
+    EXPECT_EQ(tenth.max_hp, 5);
+    EXPECT_EQ(tenth.def, 5);
+    EXPECT_EQ(tenth.min_dmg, 5);
+    EXPECT_EQ(tenth.gold, 5);
 }
 
 TEST(FormulasTest, NormalAndBossLevelsAndGoldDraw) {
