@@ -208,16 +208,25 @@ TEST_F(MinusCurrencyTest, SpendingRules) {
         std::remove(SaveGame::file_path.c_str());
         UserData::Instance->Coin = c.coins;
         UserData::Instance->Diamond = c.diamonds;
-        bool completed = false;
-        AppManager::MinusCurrency(c.id, c.price, [&] { completed = true; });
-        EXPECT_EQ(completed, c.completed) << c.what;
+        int completed = 0;
+        std::string fileAtCompletion;
+        int eventsAtCompletion = -1;
+        AppManager::MinusCurrency(c.id, c.price, [&] {
+            ++completed;
+            fileAtCompletion = SavedFile();
+            eventsAtCompletion = coinEvents + diamondEvents;
+        });
+        EXPECT_EQ(completed, c.completed ? 1 : 0) << c.what << ": completion runs once or never";
         EXPECT_EQ(UserData::Instance->Coin, c.coinsAfter) << c.what;
         EXPECT_EQ(UserData::Instance->Diamond, c.diamondsAfter) << c.what;
         EXPECT_EQ(messages, c.message < 0 ? std::vector<int>{} : std::vector<int>{c.message}) << c.what;
         EXPECT_EQ(coinEvents, c.coinEvents) << c.what;
         EXPECT_EQ(diamondEvents, c.diamondEvents) << c.what;
         if (c.saved) {
-            EXPECT_EQ(SavedFile(), UserData::Instance->ToJson()) << c.what << ": the balance is saved first";
+            EXPECT_EQ(SavedFile(), UserData::Instance->ToJson()) << c.what;
+            // Save, then the refresh event, then the completion.
+            EXPECT_EQ(fileAtCompletion, UserData::Instance->ToJson()) << c.what << ": saved before completion";
+            EXPECT_EQ(eventsAtCompletion, 1) << c.what << ": the refresh is posted before completion";
         } else {
             EXPECT_TRUE(SavedFile().empty()) << c.what;
         }
