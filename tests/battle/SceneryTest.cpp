@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "battle/AmbientParticles.h"
+#include "battle/BGVfx.h"
 #include "battle/BgManager.h"
 #include "battle/ParallaxLayer.h"
 #include "battle/ParallaxManager.h"
@@ -125,6 +127,30 @@ TEST_F(SceneryTest, BackgroundIndexWrapsAndWaitsTenLevels) {
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 0}));
     EXPECT_FALSE(bg->IsLoadReady(39));
     EXPECT_TRUE(bg->IsLoadReady(40));
+}
+
+TEST_F(SceneryTest, AmbientBurstsAlternateWithPauses) {
+    engine::GameObject* go = engine::GameObject::Create("ambient");
+    go->SetActive(false);
+    auto* particles = go->AddComponent<AmbientParticles>();
+    auto* bursts = go->AddComponent<BGVfx>();
+    bursts->duration = {1.f, 1.f};
+    bursts->randomTimePlay = {2.f, 2.f};
+    bursts->particle = {engine::Ref<AmbientParticles>(particles)};
+    go->SetActive(true);
+    world->Advance(0.5f);
+    EXPECT_TRUE(particles->IsEmitting());
+    world->Advance(1.f);
+    EXPECT_FALSE(particles->IsEmitting());
+    world->Advance(1.7f);
+    EXPECT_TRUE(particles->IsEmitting());
+    go->SetActive(false);  // disabling ends the routine
+    EXPECT_FALSE(bursts->IsPlaying());
+    go->SetActive(true);  // a new routine: a full burst from now, then a pause
+    world->Advance(0.8f);
+    EXPECT_TRUE(particles->IsEmitting());
+    world->Advance(0.4f);
+    EXPECT_FALSE(particles->IsEmitting());
 }
 
 TEST_F(SceneryTest, FloatingNumberRisesAndReturnsToItsPool) {
