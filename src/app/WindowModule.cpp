@@ -28,6 +28,7 @@ const bool registered = app::RegisterModule({
     [](app::Context& ctx) {
       engine::GraphicsConfig config;
       config.headless = ctx.headless;
+      config.drawEveryFrame = !ctx.headless;
       config.windowWidth = g_options.width;
       config.windowHeight = g_options.height;
       config.vsync = !g_options.noVsync;

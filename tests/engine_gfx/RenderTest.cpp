@@ -193,3 +193,25 @@ TEST_F(RenderTest, RealAtlasesLoadByName) {
 }
 
 }  // namespace
+
+// Headless game runs draw only when asked (a screenshot): frames in between cost no drawing,
+// and the frame that is drawn shows the world as it is then.
+TEST(RenderOnDemandTest, DrawsOnlyRequestedFrames) {
+  GfxWorld w;
+  ASSERT_TRUE(w.ok);
+  Graphics::Shutdown();
+  GraphicsConfig config;
+  config.drawEveryFrame = false;
+  ASSERT_TRUE(Graphics::Init(config));
+  auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
+  cam->SetBackgroundColor(Color::Black());
+  w.Step(5);
+  EXPECT_EQ(Graphics::framesRendered(), 0);
+  cam->SetBackgroundColor({0, 0, 1, 1});
+  Graphics::RequestDraw();
+  w.Step();
+  EXPECT_EQ(Graphics::framesRendered(), 1);
+  EXPECT_EQ(w.Pixel(10, 10), (std::array<uint8_t, 4>{0, 0, 255, 255}));
+  w.Step(3);
+  EXPECT_EQ(Graphics::framesRendered(), 1);  // a request lasts one frame
+}

@@ -94,6 +94,7 @@ void RunInput() {
     const ScriptCommand& c = s.commands[s.next++];
     if (c.kind == ScriptCommand::Kind::Screenshot) {
       s.shots.push_back(c);
+      Graphics::RequestDraw();
       continue;
     }
     Vec2 a, b;

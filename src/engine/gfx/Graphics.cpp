@@ -36,6 +36,7 @@ struct State {
   Color clear{0.f, 0.f, 0.f, 1.f};
   SDL_FingerID finger = 0;
   bool fingerDown = false;
+  bool drawRequested = false;
 };
 State& S() {
   static State s;
@@ -146,6 +147,7 @@ const std::string& Graphics::rendererName() { return S().rendererName; }
 int64_t Graphics::framesRendered() { return S().frames; }
 void Graphics::SetClearColor(Color c) { S().clear = c; }
 bool Graphics::windowHidden() { return S().hidden; }
+void Graphics::RequestDraw() { S().drawRequested = true; }
 
 void Graphics::RenderFrame() {
   auto& s = S();
@@ -155,6 +157,8 @@ void Graphics::RenderFrame() {
     SDL_Delay(50);
     return;
   }
+  if (!s.config.drawEveryFrame && !s.drawRequested) return;
+  s.drawRequested = false;
   SDL_SetRenderTarget(s.renderer, s.canvas);
   const Camera* cam = Camera::main();
   Color bg = cam ? cam->backgroundColor() : s.clear;

@@ -22,6 +22,9 @@ struct GraphicsConfig {
   std::string title = "Tessary";
   bool vsync = true;
   int maxFps = 60;         // cap when vsync is off or not honoured
+  // False: a frame is drawn only when someone asks for it (RequestDraw). Headless runs of the
+  // game draw only for screenshots, since drawing costs far more than a frame's update.
+  bool drawEveryFrame = true;
 };
 
 // The window, the SDL renderer and the 720x1280 canvas texture every frame is drawn into. Init
@@ -41,6 +44,8 @@ class Graphics {
   // Draws the world (through Camera::main) and the canvases into the canvas texture and shows
   // it letterboxed in the window. Frame-rate pacing follows unless headless.
   static void RenderFrame();
+  // Makes the next render step draw even when drawEveryFrame is off.
+  static void RequestDraw();
   // Writes the last drawn canvas as a 720x1280 PNG. False (and an error line) on failure.
   static bool SaveCanvasPng(const std::string& path);
   // Reads the last drawn canvas as RGBA bytes, row by row (tests).
