@@ -123,18 +123,20 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(WaitRealSeconds w) {
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(WaitUntil w) {
-  if (!w.condition || w.condition()) return {true};
+  std::unique_ptr<std::function<bool()>> c(w.Release());
+  if (!c || (*c)()) return {true};
   wait = WaitKind::Until;
   waitFrame = Time::frameCount();
-  condition = std::move(w.condition);
+  condition = std::move(*c);
   return {false};
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(WaitWhile w) {
-  if (!w.condition || !w.condition()) return {true};
+  std::unique_ptr<std::function<bool()>> c(w.Release());
+  if (!c || !(*c)()) return {true};
   wait = WaitKind::While;
   waitFrame = Time::frameCount();
-  condition = std::move(w.condition);
+  condition = std::move(*c);
   return {false};
 }
 

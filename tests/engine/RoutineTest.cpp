@@ -198,3 +198,28 @@ TEST(RoutineTest, OwnerlessRoutinesRunUntilStoppedOrShutdown) {
 }
 
 }  // namespace
+
+namespace {
+// A condition that captures several locals by reference is too big for std::function's inline
+// buffer, so it lives on the heap; g++ 12 used to free it twice when the wait ended.
+Routine WaitsOnLocals(int* seen, const bool* go) {
+  int a = 1, b = 2, c = 3;
+  co_await WaitUntil{[&] { return *go && a + b + c == 6; }};
+  ++*seen;
+  co_await WaitWhile{[&] { return !*go || a + b + c != 6; }};
+  ++*seen;
+}
+}  // namespace
+
+TEST(RoutineTest, LargeWaitConditionsAreFreedOnce) {
+  HeadlessWorld world;
+  auto* host = GameObject::Create("host")->AddComponent<Host>();
+  int seen = 0;
+  bool go = false;
+  host->StartRoutine(WaitsOnLocals(&seen, &go));
+  world.Step(3);
+  EXPECT_EQ(seen, 0);
+  go = true;
+  world.Step(3);
+  EXPECT_EQ(seen, 2);
+}

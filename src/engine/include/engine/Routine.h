@@ -17,11 +17,39 @@ struct WaitSeconds {  // game time: follows Time::timeScale
 struct WaitRealSeconds {  // unscaled time
   float seconds = 0.f;
 };
-struct WaitUntil {
-  std::function<bool()> condition;
+
+// The condition of a WaitUntil/WaitWhile lives on the heap and the wait itself is trivially
+// destructible: g++ 12 destroys temporaries of a co_await expression twice, which freed a
+// std::function member (and whatever it had captured) twice. The routine adopts the condition
+// when it awaits it. Because the lambda itself is such a temporary too, capture by reference,
+// `this` or plain pointers in a wait condition, never owning values (shared_ptr, strings).
+class ConditionWait {
+ public:
+  template <class F>
+  ConditionWait(F&& condition) : condition_(MakeCondition(std::forward<F>(condition))) {}
+  ConditionWait(ConditionWait&& o) noexcept : condition_(o.condition_) { o.condition_ = nullptr; }
+  ConditionWait(const ConditionWait&) = delete;
+  ConditionWait& operator=(const ConditionWait&) = delete;
+  // The routine's await takes ownership; an empty condition counts as already met.
+  std::function<bool()>* Release() {
+    auto* c = condition_;
+    condition_ = nullptr;
+    return c;
+  }
+
+ private:
+  template <class F>
+  static std::function<bool()>* MakeCondition(F&& f) {
+    std::function<bool()> fn(std::forward<F>(f));
+    return fn ? new std::function<bool()>(std::move(fn)) : nullptr;
+  }
+  std::function<bool()>* condition_ = nullptr;
 };
-struct WaitWhile {
-  std::function<bool()> condition;
+struct WaitUntil : ConditionWait {
+  using ConditionWait::ConditionWait;
+};
+struct WaitWhile : ConditionWait {
+  using ConditionWait::ConditionWait;
 };
 
 // A routine that runs across frames (a C++20 coroutine). It does nothing until it is started
