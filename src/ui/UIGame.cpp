@@ -13,6 +13,9 @@ void UIGame::FadeTo(float alpha, std::function<void()> done) {
         return;
     }
     fade->gameObject()->SetActive(true);
+    // A fade still running is finished first, so its action is not lost (a restart asked for
+    // during a background change still restarts); the fade back it may start is dropped.
+    engine::Tweens::Complete(fade, true);
     engine::Tweens::Kill(fade);
     engine::Ref<engine::Image> image(fade);
     engine::Tweens::Float(
