@@ -45,12 +45,16 @@ void ApiHttpManager::Start() {
 void ApiHttpManager::OnDestroy() {
     for (auto id : inFlight_) platform::HttpClient::Shared().Abort(id, false);
     inFlight_.clear();
+    // Their routines end with this manager: nothing would ever answer them and free the path.
+    for (const auto& r : active_) uniqueAPIs.erase(r->api);
+    active_.clear();
     if (pumping_) HttpPump::Release();
     pumping_ = false;
 }
 
 void ApiHttpManager::InstancePost(std::shared_ptr<HttpRequest> request) {
     if (IsUniqued(*request)) return;
+    active_.insert(request);
     StartRoutine(SendRoutine(std::move(request)));
 }
 
@@ -118,6 +122,7 @@ engine::Routine ApiHttpManager::SendRoutine(std::shared_ptr<HttpRequest> r) {
     HideWaittingUI(*r);
     bool done = HandleResponse(*r, **outcome);
     if (!done && r->repeat > 0 && r->doWithNoToken) StartRoutine(RetryRoutine(r));
+    else active_.erase(r);
 }
 
 engine::Routine ApiHttpManager::RetryRoutine(std::shared_ptr<HttpRequest> r) {

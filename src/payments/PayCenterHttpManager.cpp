@@ -32,6 +32,9 @@ void PayCenterHttpManager::Start() {
 void PayCenterHttpManager::OnDestroy() {
     for (auto id : inFlight_) platform::HttpClient::Shared().Abort(id, false);
     inFlight_.clear();
+    // Their routines end with this manager: nothing would ever answer them and free the path.
+    for (const auto& r : active_) uniqueAPIs.erase(r->api);
+    active_.clear();
     if (pumping_) HttpPump::Release();
     pumping_ = false;
 }
@@ -57,6 +60,7 @@ void PayCenterHttpManager::InstancePost(std::shared_ptr<PayCenterRequest> reques
         if (request->OnResult) request->OnResult(FailureJson("Card payments need a secure connection"));
         return;
     }
+    active_.insert(request);
     StartRoutine(SendRoutine(std::move(request)));
 }
 
@@ -121,6 +125,7 @@ engine::Routine PayCenterHttpManager::SendRoutine(std::shared_ptr<PayCenterReque
     HideWaittingUI(*r);
     bool done = HandleResponse(*r, **outcome);
     if (!done && r->repeat >= 1) StartRoutine(RetryRoutine(r));
+    else active_.erase(r);
 }
 
 engine::Routine PayCenterHttpManager::RetryRoutine(std::shared_ptr<PayCenterRequest> r) {

@@ -5,6 +5,7 @@
 #include "net/ChargeRecords.h"
 #include "net/ChargeRequests.h"
 #include "net/HttpRespCode.h"
+#include "payments/PayCenterRequests.h"
 
 namespace {
 
@@ -174,6 +175,44 @@ TEST(ApiHttpManagerHttp, ARequestNotHeldBySharedPtrIsRefused) {
     EXPECT_TRUE(net.world->Logged("Post needs a request held by std::shared_ptr"));
     EXPECT_TRUE(ApiHttpManager::uniqueAPIs.empty());
     EXPECT_EQ(onStack.GenWWWForm().form.size(), 4u);  // name, charge_id, timestamp, signature
+}
+
+}  // namespace
+
+namespace {
+
+// A dispatcher that goes away mid-request (its scene closes) must not leave the request's path
+// marked as in flight: the next scene's dispatcher would drop every later request to it.
+TEST(ApiHttpManagerHttp, APathInFlightIsReleasedWhenItsDispatcherGoesAway) {
+    nettest::NetTestWorld net;
+    net.sandbox().SetFault("*", sandbox::Fault{sandbox::Fault::Kind::Delay, 300, 2});
+    int heard = 0;
+    auto game = std::make_shared<ChargeCreateRequest>("", "paypal", 1, [&](auto) { ++heard; });
+    game->Post();
+    auto query = std::make_shared<NetWorkPayC::QueryOrderRequest>("PC-gone", [&](const std::string&) { ++heard; });
+    query->Get();
+    net.PumpFor(0.05);
+    ASSERT_EQ(ApiHttpManager::uniqueAPIs.count("charge/create/"), 1u);
+    ASSERT_EQ(PayCenterHttpManager::uniqueAPIs.count("client/orders/query"), 1u);
+
+    engine::Destroy(net.api->gameObject());
+    net.world->Step(1);
+    EXPECT_TRUE(ApiHttpManager::uniqueAPIs.empty());
+    EXPECT_TRUE(PayCenterHttpManager::uniqueAPIs.empty());
+
+    engine::GameObject* again = engine::GameObject::Create("PaymentServicesAgain");
+    again->AddComponent<FunctionDefine>();
+    again->AddComponent<ApiHttpManager>();
+    again->AddComponent<PayCenterHttpManager>();
+    net.world->Step(1);
+    std::vector<std::shared_ptr<Response>> got;
+    std::make_shared<ChargeCreateRequest>("", "paypal", 2, [&](auto r) { got.push_back(std::move(r)); })->Post();
+    std::vector<std::string> texts;
+    std::make_shared<NetWorkPayC::QueryOrderRequest>("PC-next", [&](const std::string& t) { texts.push_back(t); })
+        ->Get();
+    ASSERT_TRUE(net.Pump([&] { return !got.empty() && !texts.empty(); }, 3.0));
+    EXPECT_EQ(got[0]->code, 0);
+    EXPECT_EQ(heard, 0);  // the first dispatcher's requests ended with it
 }
 
 }  // namespace

@@ -54,6 +54,8 @@ private:
     void Callback(NetWork::HttpRequest& request, std::shared_ptr<NetWork::Response> response);
 
     std::set<platform::HttpClient::RequestId> inFlight_;
+    // Requests sent or waiting for a retry; their paths are released if this manager goes first.
+    std::set<std::shared_ptr<NetWork::HttpRequest>> active_;
     bool pumping_ = false;
     int sendCount_ = 0;
 };

@@ -44,6 +44,8 @@ private:
     void HideWaittingUI(const NetWorkPayC::PayCenterRequest& request);
 
     std::set<platform::HttpClient::RequestId> inFlight_;
+    // Requests sent or waiting for a retry; their paths are released if this manager goes first.
+    std::set<std::shared_ptr<NetWorkPayC::PayCenterRequest>> active_;
     bool pumping_ = false;
     int sendCount_ = 0;
 };
