@@ -5,7 +5,9 @@
 #include "net/ChargeRecords.h"
 #include "net/ChargeRequests.h"
 #include "net/HttpRespCode.h"
+#include "core/Version.h"
 #include "payments/PayCenterRequests.h"
+#include "platform/SystemInfo.h"
 
 namespace {
 
@@ -213,6 +215,38 @@ TEST(ApiHttpManagerHttp, APathInFlightIsReleasedWhenItsDispatcherGoesAway) {
     ASSERT_TRUE(net.Pump([&] { return !got.empty() && !texts.empty(); }, 3.0));
     EXPECT_EQ(got[0]->code, 0);
     EXPECT_EQ(heard, 0);  // the first dispatcher's requests ended with it
+}
+
+}  // namespace
+
+namespace {
+
+// The game server reads three headers, in this order, on every call; the payment center gets
+// none beyond the body's type.
+TEST(ApiHttpManagerHttp, GameServerCallsCarryTheThreeHeaders) {
+    nettest::NetTestWorld net;
+    using Headers = std::vector<std::pair<std::string, std::string>>;
+    std::vector<Headers> sent;
+    platform::HttpClient::Shared().SetObservers([&](const platform::WebRequest& w) { sent.push_back(w.headers); },
+                                                nullptr);
+    int answers = 0;
+    std::make_shared<ChargeCreateRequest>("", "paypal", 1, [&](auto) { ++answers; })->Post();
+    auto json = std::make_shared<NetWork::ChargeWebviewCommitRequest>("o-1", "", "", [&](auto) { ++answers; });
+    json->useRawData = true;
+    json->Post();
+    std::make_shared<NetWorkPayC::QueryOrderRequest>("PC-1", [&](const std::string&) { ++answers; })->Get();
+    bool done = net.Pump([&] { return answers == 3; });
+    platform::HttpClient::Shared().SetObservers(nullptr, nullptr);
+    ASSERT_TRUE(done);
+    ASSERT_EQ(sent.size(), 3u);
+    const Headers three = {{"EngineVer", "tessary-engine-1.0"},
+                           {"AppVer", Version::version},
+                           {"AppPlatform", platform::SystemInfo::PlatformName()}};
+    EXPECT_EQ(sent[0], three);
+    Headers withType = {{"Content-Type", "application/json"}};
+    withType.insert(withType.end(), three.begin(), three.end());
+    EXPECT_EQ(sent[1], withType);
+    EXPECT_TRUE(sent[2].empty());
 }
 
 }  // namespace
