@@ -80,16 +80,25 @@ void SoundManager::PlayMusic(AudioEnums::MusicId musicId, bool IsLoop, bool IsRe
         clips[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))];
     if (player->clip() && !IsReset && player->clip()->name() == clip->name()) return;
 
-    engine::Ref<engine::AudioSource> ref(player);
-    FadeVolume(player, 0.f, [ref, clip, IsLoop] {
-        engine::AudioSource* p = ref.get();
-        if (p == nullptr) return;
-        p->SetClip(clip);
-        p->SetLoop(IsLoop);
-        p->Play();
+    pending_track_ = clip;
+    pending_loop_ = IsLoop;
+    engine::Ref<SoundManager> self(this);
+    FadeVolume(player, 0.f, [self] {
+        SoundManager* m = self.get();
+        if (m == nullptr || !m->StartPendingTrack()) return;
         // The new track comes up to the player's saved music volume, not to full volume.
-        FadeVolume(p, Contains::MusicMount());
+        if (engine::AudioSource* p = m->_MusicAudioSource.get()) FadeVolume(p, Contains::MusicMount());
     });
+}
+
+bool SoundManager::StartPendingTrack() {
+    engine::AudioSource* player = _MusicAudioSource.get();
+    if (!pending_track_ || player == nullptr) return false;
+    player->SetClip(std::move(pending_track_));
+    pending_track_.reset();
+    player->SetLoop(pending_loop_);
+    player->Play();
+    return true;
 }
 
 void SoundManager::SetVolumeSound(float value, bool IsUseAnimation) {
@@ -110,6 +119,9 @@ void SoundManager::SetVolumeMusic(float value, bool IsUseAnimation) {
     engine::AudioSource* player = _MusicAudioSource.get();
     if (player == nullptr) return;
     engine::Tweens::Kill(player);
+    // Stopping the fade out of a track switch would drop the switch with it (a pause right after
+    // a game starts left the game silent): the new track starts now, at the volume asked for.
+    StartPendingTrack();
     if (IsUseAnimation) {
         FadeVolume(player, value);
     } else {

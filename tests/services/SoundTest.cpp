@@ -96,6 +96,34 @@ TEST_F(SoundTest, MusicFadesOutThenInToTheSavedVolumeAndRestartsWhenReset) {
     EXPECT_FLOAT_EQ(MusicPlayer()->volume(), 0.4f);
 }
 
+TEST_F(SoundTest, AVolumeChangeDuringATrackSwitchStillStartsTheTrack) {
+    Contains::SetMusicMount(0.6f);
+    const auto track = Clip("background");
+    manager->RegisterMusic({Music::Background, track});
+    manager->PlayMusic(Music::Background, true, true);
+    world.Advance(0.2f);  // fading the old track out
+    engine::Application::Pause(true);
+    EXPECT_EQ(MusicPlayer()->clip(), track);
+    EXPECT_TRUE(MusicPlayer()->isPlaying());
+    world.Advance(0.6f);
+    EXPECT_FLOAT_EQ(MusicPlayer()->volume(), 0.f);
+    engine::Application::Pause(false);
+    world.Advance(0.6f);
+    EXPECT_FLOAT_EQ(MusicPlayer()->volume(), 0.6f);
+
+    const auto other = Clip("other");
+    manager->RemoveMusic({Music::Background, track});
+    manager->RegisterMusic({Music::Background, other});
+    manager->PlayMusic(Music::Background, false, false);
+    world.Advance(0.1f);
+    SoundManagerExtension::SetVolumeMusic(0.3f, false);  // the settings slider, mid-switch
+    EXPECT_EQ(MusicPlayer()->clip(), other);
+    EXPECT_FALSE(MusicPlayer()->loop());
+    EXPECT_FLOAT_EQ(MusicPlayer()->volume(), 0.3f);
+    world.Advance(1.f);
+    EXPECT_FLOAT_EQ(MusicPlayer()->volume(), 0.3f);  // no fade left behind
+}
+
 TEST_F(SoundTest, VolumeFadesRunInRealTime) {
     engine::Time::SetTimeScale(0.f);
     SoundManagerExtension::SetVolumeSound(0.2f, true);

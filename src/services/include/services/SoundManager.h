@@ -53,9 +53,15 @@ protected:
 private:
     using ClipList = std::vector<std::shared_ptr<engine::AudioClip>>;
     static void FadeVolume(engine::AudioSource* source, float to, std::function<void()> done = {});
+    // Puts the track a switch is fading towards on the music player and plays it; false when no
+    // switch is waiting.
+    bool StartPendingTrack();
 
     std::vector<engine::Ref<SoundComponent>> sound_component;
     std::map<int, ClipList> _SoundDictionary;
     std::map<int, ClipList> _MusicDictionary;
     std::shared_ptr<engine::AudioClip> last_played_;
+    // The track of a switch whose fade out is still running.
+    std::shared_ptr<engine::AudioClip> pending_track_;
+    bool pending_loop_ = false;
 };
