@@ -1,6 +1,9 @@
 #include "BattleBenchScene.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "battle/BattleScene.h"
 #include "battle/Enemy.h"
@@ -26,6 +29,7 @@ namespace battlebench {
 
 namespace {
 bool g_render = false;
+std::string g_dataDir;
 GameManager* g_gm = nullptr;
 }  // namespace
 
@@ -34,7 +38,13 @@ bool Build(bool render) {
     engine::Log::SetEchoToStderr(false);
     engine::EngineConfig config;
     config.seed = 1;
+    // A folder of its own: the game's timed save must not touch the user's real save.
+    char folder[] = "/tmp/tessary-battle-bench-XXXXXX";
+    if (::mkdtemp(folder) == nullptr) return false;
+    g_dataDir = folder;
+    config.dataDir = g_dataDir;
     engine::Engine::Init(config);
+    SaveGame::file_path.clear();
     if (render && !engine::Graphics::Init({})) return false;
     Contains::ResetRuntimeValues();
     UserData::Instance = std::make_unique<UserData>();  // a new player, never saved
@@ -89,7 +99,13 @@ void TearDown() {
     engine::Sprites::Clear();
     engine::Engine::Shutdown();
     UserData::Instance.reset();
+    SaveGame::file_path.clear();
     g_gm = nullptr;
+    if (!g_dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(g_dataDir, ec);
+        g_dataDir.clear();
+    }
 }
 
 }  // namespace battlebench

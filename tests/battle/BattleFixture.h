@@ -17,6 +17,7 @@
 #include "core/Contains.h"
 #include "core/GameBundle.h"
 #include "core/GameConfig.h"
+#include "core/SaveGame.h"
 #include "core/UserData.h"
 #include "engine/ClipPlayer.h"
 #include "engine/Engine.h"
@@ -35,6 +36,7 @@ protected:
 
     void SetUp() override {
         world = std::make_unique<engine::testing::HeadlessWorld>(1234u);
+        SaveGame::file_path.clear();  // saves go to this world's folder
         Contains::ResetRuntimeValues();
         *GameConfig::Instance = GameConfig{};
         UserData::Instance = std::make_unique<UserData>();

@@ -31,6 +31,7 @@ class BattleSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         world = std::make_unique<engine::testing::HeadlessWorld>(777u);
+        SaveGame::file_path.clear();  // saves go to this world's folder
         Contains::ResetRuntimeValues();
         SaveGame::Load();
         // A hero with the items a minute of crafting gives (a level-3 weapon and level-2 armor):
