@@ -346,6 +346,7 @@ private:
     }
 
     void Shop() {
+        if (!crafts_) return;  // a player who never crafts never opens the skill screens either
         for (;;) {
             const void* best = nullptr;
             int bestPrice = 0, bestLevel = 0, bestId = 0;
@@ -434,14 +435,31 @@ TEST(BalanceSimulationTest, ANewPlayerWhoCraftsBeatsTheFirstBossWithinThreeMinut
     }
 }
 
-TEST(BalanceSimulationTest, AHeroWithoutEquipmentCannotBeatTheFirstBoss) {
-    engine::testing::HeadlessWorld world(7);
-    Contains::ResetRuntimeValues();
-    AppManager* app = LoadShippedTables();
-    PlayerModel player(*app, /*crafts=*/false);
-    player.RunUntil(600.f, 2);
-    EXPECT_EQ(player.level, 1);
-    EXPECT_GT(player.deaths, 0);
+// A player who never opens the inventory still gets past the first boss, only more slowly: the
+// bare hero's hit points have to last ten kills and the boss fight in one life.
+TEST(BalanceSimulationTest, AHeroWithoutEquipmentBeatsTheFirstBossMoreSlowly) {
+    for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
+        float crafted = 0.f;
+        {
+            engine::testing::HeadlessWorld world(seed);
+            Contains::ResetRuntimeValues();
+            AppManager* app = LoadShippedTables();
+            PlayerModel player(*app, /*crafts=*/true);
+            player.RunUntil(600.f, 2);
+            ASSERT_EQ(player.level, 2) << "seed " << seed;
+            crafted = player.reached[2];
+        }
+        engine::testing::HeadlessWorld world(seed);
+        Contains::ResetRuntimeValues();
+        AppManager* app = LoadShippedTables();
+        PlayerModel player(*app, /*crafts=*/false);
+        player.RunUntil(600.f, 2);
+        ASSERT_EQ(player.level, 2) << "seed " << seed << ": the bare hero never beat the first boss";
+        std::printf("seed %u: bare hero beats the first boss after %.0f s (%d deaths)\n", seed, player.reached[2],
+                    player.deaths);
+        EXPECT_GT(player.reached[2], crafted + 60.f) << "seed " << seed << ": crafting should clearly pay";
+        EXPECT_GE(player.reached[2], 180.f) << "seed " << seed;
+    }
 }
 
 // Prints when the model player reaches the levels quoted in docs/balance.md, and keeps the
