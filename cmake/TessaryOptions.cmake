@@ -8,6 +8,9 @@ if(TESSARY_SANITIZE)
   target_compile_options(tessary_build_flags INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(tessary_build_flags INTERFACE -fsanitize=address,undefined)
+  # With the sanitizers' instrumentation g++ 12 reports false maybe-uninitialized warnings
+  # inside the standard library (std::regex's std::function members at -O2).
+  target_compile_options(tessary_build_flags INTERFACE -Wno-maybe-uninitialized)
 endif()
 
 function(tessary_target_defaults target)

@@ -3,13 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
-// g++ 12 reports a false maybe-uninitialized inside std::regex's std::function members when
-// optimising with the sanitizers; the warning points into these headers.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <functional>
 #include <regex>
-#pragma GCC diagnostic pop
 
 #include <fmt/format.h>
 
