@@ -70,17 +70,11 @@ bool ApiHttpManager::IsUniqued(const HttpRequest& request) {
 }
 
 void ApiHttpManager::ShowWaittingUI(const HttpRequest& request) {
-    WaittingUI* ui = WaittingUI::Instance();
-    if (!ui) return;
-    if (engine::GameObject* ex = request.waitParentEx.get()) ui->Show(ex->name(), ex, request.waitDesc);
-    else if (!request.waitName.empty()) ui->Show(request.waitName, request.waitParent.get(), request.waitDesc);
+    WaittingUI::ShowForRequest(request.waitName, request.waitParent, request.waitParentEx, request.waitDesc);
 }
 
 void ApiHttpManager::HideWaittingUI(const HttpRequest& request) {
-    WaittingUI* ui = WaittingUI::Instance();
-    if (!ui) return;
-    if (engine::GameObject* ex = request.waitParentEx.get()) ui->Hide(ex->name());
-    else if (!request.waitName.empty()) ui->Hide(request.waitName);
+    WaittingUI::HideForRequest(request.waitName, request.waitParentEx);
 }
 
 engine::Routine ApiHttpManager::SendRoutine(std::shared_ptr<HttpRequest> r) {

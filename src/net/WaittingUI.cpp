@@ -58,3 +58,18 @@ bool WaittingUI::HasOpenedUI() const {
     }
     return false;
 }
+
+void WaittingUI::ShowForRequest(const std::string& name, const engine::Ref<engine::GameObject>& parent,
+                                const engine::Ref<engine::GameObject>& parentEx, const std::string& desc) {
+    WaittingUI* ui = Instance();
+    if (!ui) return;
+    if (engine::GameObject* ex = parentEx.get()) ui->Show(ex->name(), ex, desc);
+    else if (!name.empty()) ui->Show(name, parent.get(), desc);
+}
+
+void WaittingUI::HideForRequest(const std::string& name, const engine::Ref<engine::GameObject>& parentEx) {
+    WaittingUI* ui = Instance();
+    if (!ui) return;
+    if (engine::GameObject* ex = parentEx.get()) ui->Hide(ex->name());
+    else if (!name.empty()) ui->Hide(name);
+}

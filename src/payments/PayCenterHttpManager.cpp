@@ -76,17 +76,11 @@ bool PayCenterHttpManager::IsUniqued(const PayCenterRequest& request) {
 }
 
 void PayCenterHttpManager::ShowWaittingUI(const PayCenterRequest& request) {
-    WaittingUI* ui = WaittingUI::Instance();
-    if (!ui) return;
-    if (engine::GameObject* ex = request.waitParentEx.get()) ui->Show(ex->name(), ex, request.waitDesc);
-    else if (!request.waitName.empty()) ui->Show(request.waitName, request.waitParent.get(), request.waitDesc);
+    WaittingUI::ShowForRequest(request.waitName, request.waitParent, request.waitParentEx, request.waitDesc);
 }
 
 void PayCenterHttpManager::HideWaittingUI(const PayCenterRequest& request) {
-    WaittingUI* ui = WaittingUI::Instance();
-    if (!ui) return;
-    if (engine::GameObject* ex = request.waitParentEx.get()) ui->Hide(ex->name());
-    else if (!request.waitName.empty()) ui->Hide(request.waitName);
+    WaittingUI::HideForRequest(request.waitName, request.waitParentEx);
 }
 
 engine::Routine PayCenterHttpManager::SendRoutine(std::shared_ptr<PayCenterRequest> r) {

@@ -33,6 +33,13 @@ public:
     void Hide(const std::string& key);
     bool HasOpenedUI() const;
 
+    // The overlay a request asks for while it is in flight: keyed by `parentEx`'s name and
+    // placed under it when that is set, else keyed by `name` under `parent`; no name, no overlay.
+    // Both request dispatchers use these; they do nothing without an overlay in the scene.
+    static void ShowForRequest(const std::string& name, const engine::Ref<engine::GameObject>& parent,
+                               const engine::Ref<engine::GameObject>& parentEx, const std::string& desc);
+    static void HideForRequest(const std::string& name, const engine::Ref<engine::GameObject>& parentEx);
+
     // Builds the template's structure under `parent`: the cell, "Content" and "Content/Text".
     static engine::GameObject* BuildCellTemplate(const std::string& name, engine::Transform* parent);
 
