@@ -28,6 +28,21 @@ void Enemy::Init(const EnemyData& data) {
     InitParameter();
 }
 
+void Enemy::InitScaledParameter(bool boss) {
+    const int level = UserData::Instance ? UserData::Instance->level_process : 1;
+    ScaledEnemyStats s;
+    if (AppManager* app = AppManager::FindInstance())
+        s = boss ? app->ScaleBossEnemy(enemyData, level) : app->ScaleNormalEnemy(enemyData, level);
+    else
+        s = AppManager::ScaleEnemyStats(enemyData, EnemyStatsBonusLevelUp{}, 0, 1);
+    _max_hp = s.max_hp;
+    _def = s.def;
+    _min_dmg = s.min_dmg;
+    _max_dmg = s.max_dmg;
+    _gold = s.gold;
+    Enemy::InitParameter();
+}
+
 void Enemy::InitParameter() {
     _hp = _max_hp;
     spd = enemyData.SpeedAttack;

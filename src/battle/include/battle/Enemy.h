@@ -62,6 +62,9 @@ public:
 
 protected:
     virtual void InitParameter();
+    // Sets the scaled values for the saved level through the boss or the normal scaling (the
+    // record's own values without game data), then runs InitParameter's common part.
+    void InitScaledParameter(bool boss);
     void DropGold();
     void Update() override;
     void OnDestroy() override;
