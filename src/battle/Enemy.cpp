@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/GameManager.h"
+#include "battle/HitFlash.h"
 #include "battle/HpView.h"
 #include "battle/Player.h"
 #include "core/AppManager.h"
@@ -131,18 +132,7 @@ void Enemy::DoHit(int damage) {
     }
 }
 
-void Enemy::Flash() {
-    engine::SpriteRenderer* r = render.get();
-    if (r == nullptr) return;
-    engine::Tweens::Complete(r, true);
-    engine::Ref<engine::SpriteRenderer> body(r);
-    engine::Tweens::Float(
-        r, [body] { return body ? body->GetFloat("_FlashAmount") : 0.f; },
-        [body](float v) { if (body) body->SetFloat("_FlashAmount", v); }, 1.f, 0.1f)
-        .OnComplete([body] {
-        if (engine::SpriteRenderer* b = body.get()) b->SetFloat("_FlashAmount", 0.f);
-    });
-}
+void Enemy::Flash() { PlayHitFlash(render.get()); }
 
 void Enemy::DoDie() {
     if (GameManager* gm = GameManager::Instance()) gm->InitFx(PoolEnums::PoolFxId::fx_smoke, GetPositionRender());

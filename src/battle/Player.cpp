@@ -6,6 +6,7 @@
 #include "battle/AnimationHelper.h"
 #include "battle/Enemy.h"
 #include "battle/GameManager.h"
+#include "battle/HitFlash.h"
 #include "battle/HpView.h"
 #include "battle/PlayerAttack.h"
 #include "battle/PlayerDie.h"
@@ -386,18 +387,7 @@ void Player::DoHit(int damage) {
     if (HpView* bar = hp_bar.get()) bar->DoFill(CURRENT_HP / HP.Value(), true);
 }
 
-void Player::Flash() {
-    engine::SpriteRenderer* r = sprite_renderer.get();
-    if (r == nullptr) return;
-    engine::Tweens::Complete(r, true);
-    engine::Ref<engine::SpriteRenderer> body(r);
-    engine::Tweens::Float(
-        r, [body] { return body ? body->GetFloat("_FlashAmount") : 0.f; },
-        [body](float v) { if (body) body->SetFloat("_FlashAmount", v); }, 1.f, 0.1f)
-        .OnComplete([body] {
-        if (engine::SpriteRenderer* b = body.get()) b->SetFloat("_FlashAmount", 0.f);
-    });
-}
+void Player::Flash() { PlayHitFlash(sprite_renderer.get()); }
 
 // The healing text: the requested amount with a sign, a space and two decimals ("+ 3.50").
 std::string Player::FormatHeal(float hp_value) {
