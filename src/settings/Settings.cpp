@@ -14,7 +14,7 @@
 #include "engine/Transform.h"
 #include "platform/UrlOpener.h"
 #include "services/SoundManagerExtension.h"
-#include "ui/AppLanguages.h"
+#include "texts/AppLanguages.h"
 #include "ui/DialogExtension.h"
 
 namespace {
