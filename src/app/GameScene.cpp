@@ -2,10 +2,10 @@
 // filled by its own builder, so the parts of the game add their content zone by zone.
 #include <string>
 
+#include "BattlePanels.h"
 #include "GameScenes.h"
 #include "SceneBuild.h"
 
-#include "battle/BattleScene.h"
 #include "core/GameBundle.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
@@ -197,7 +197,7 @@ void BuildDevScene() {
     AddServices();
     GameScreenSlots s = BuildGameScreen();
     // The battle brings its world objects, the top bar's counters and the play panel.
-    BattleScene::Build({s.battleWorld, s.topBar, s.playPanel});
+    BuildBattle({s.battleWorld, s.topBar, s.playPanel});
     BuildMiddlePanel(s.middlePanel);
     BuildInventoryTabs(s.inventoryTabs);
     BuildDropRegion(s.dropRegion);

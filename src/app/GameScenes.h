@@ -35,7 +35,7 @@ struct GameScreenSlots {
 
 // The game screen's canvas with its zones laid out (frames only).
 GameScreenSlots BuildGameScreen();
-// The battle (BattleScene::Build, in battle) fills battleWorld, topBar and playPanel.
+// The battle and its panels (BuildBattle, BattlePanels.h) fill battleWorld, topBar and playPanel.
 void BuildMiddlePanel(engine::RectTransform* slot);
 void BuildInventoryTabs(engine::RectTransform* slot);
 void BuildDropRegion(engine::RectTransform* slot);
