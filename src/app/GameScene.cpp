@@ -4,6 +4,7 @@
 
 #include "BattlePanels.h"
 #include "GameScenes.h"
+#include "tutorial/TutorialTargets.h"
 #include "SceneBuild.h"
 
 #include "core/GameBundle.h"
@@ -208,6 +209,7 @@ void BuildDevScene() {
     BuildBottomBar(s.bottomBar);
     BuildSettingsDialog(s.overlays);
     BuildMessages(s.overlays);
+    BuildTutorial(nullptr);
 }
 
 }  // namespace app
