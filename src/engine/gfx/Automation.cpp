@@ -271,7 +271,7 @@ nlohmann::json Automation::Summary(int64_t frames, double gameSeconds, double wa
   j["errors"] = Log::ErrorCount();
   if (S().failed) j["automation_failure"] = S().failure;
   for (auto& [key, fn] : S().summary) j[key] = fn ? fn() : nlohmann::json();
-  return nlohmann::json::parse(j.dump());
+  return nlohmann::json::parse(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 bool Automation::WriteSummary(const std::string& path, int64_t frames, double gameSeconds, double wallSeconds) {
@@ -280,7 +280,7 @@ bool Automation::WriteSummary(const std::string& path, int64_t frames, double ga
     LogError("automation: could not write summary " + path);
     return false;
   }
-  out << Summary(frames, gameSeconds, wallSeconds).dump(2) << "\n";
+  out << Summary(frames, gameSeconds, wallSeconds).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   return bool(out);
 }
 

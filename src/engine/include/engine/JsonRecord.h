@@ -25,6 +25,13 @@ namespace engine {
 
 using Json = nlohmann::ordered_json;
 
+// The text of a JSON value. Bytes that are not UTF-8 (a server's Latin-1 page, a damaged
+// file) come out as U+FFFD instead of making the writer throw.
+template <class J>
+std::string DumpJson(const J& j, int indent = -1) {
+  return j.dump(indent, ' ', false, J::error_handler_t::replace);
+}
+
 // The double whose shortest decimal form equals the float's shortest form (0.1f -> 0.1).
 double ShortestFloatAsDouble(float value);
 
@@ -121,7 +128,7 @@ void FromJsonValue(const Json& j, T& value) {
 // Compact, one line, declaration order.
 template <class T>
 std::string ToJson(const T& value) {
-  return ToJsonValue(value).dump();
+  return DumpJson(ToJsonValue(value));
 }
 
 // False when the text is not JSON (the record is left untouched then).

@@ -174,7 +174,7 @@ Json ToValue(const T& v) {
 
 template <class T>
 std::string ToText(const T& v) {
-    return ToValue(v).dump();
+    return engine::DumpJson(ToValue(v));
 }
 
 // Reads a whole text into a record. On failure `err` says why and the record may be partly
