@@ -16,7 +16,9 @@
 #include "services/PoolFx.h"
 #include "services/PoolGlobal.h"
 #include "services/SoundRegister.h"
+#include "engine/Automation.h"
 #include "ui/Dialog.h"
+#include "ui/DialogExtension.h"
 #include "ui/UIHelper.h"
 #include "ui/UIMessage.h"
 
@@ -119,7 +121,9 @@ void BuildMiddlePanel(engine::RectTransform* slot) {
     }
     build::Panel("Delete", t, "ui_delete", {500, 26, 88, 88}, false);
     build::IconButton("HeroSheet", t, "ui_icon_hero", {600, 6, 64, 64});
-    build::IconButton("Settings", t, "ui_icon_settings", {600, 72, 64, 64});
+    engine::Button* settings = build::IconButton("Settings", t, "ui_icon_settings", {600, 72, 64, 64});
+    settings->onClick().AddListener([] { DialogExtension::ToggleDialog(DialogEnum::DialogId::Setting); });
+    engine::Automation::NameObject("settings_button", settings->gameObject());
 }
 
 void BuildInventoryTabs(engine::RectTransform* slot) {
@@ -202,6 +206,7 @@ void BuildDevScene() {
     BuildInventoryTabs(s.inventoryTabs);
     BuildDropRegion(s.dropRegion);
     BuildBottomBar(s.bottomBar);
+    BuildSettingsDialog(s.overlays);
     BuildMessages(s.overlays);
 }
 

@@ -42,5 +42,7 @@ void BuildDropRegion(engine::RectTransform* slot);
 void BuildBottomBar(engine::RectTransform* slot);
 // The message panel, the item card and the boss banner (hidden), with their UIMessage.
 void BuildMessages(engine::RectTransform* slot);
+// The settings dialog (hidden until its button opens it) on the overlays.
+void BuildSettingsDialog(engine::RectTransform* slot);
 
 }  // namespace app
