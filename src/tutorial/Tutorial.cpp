@@ -219,7 +219,7 @@ Routine Tutorial::_EnumeratorHowToTouchBox() {
     co_await CommonOpening();
     if (!targets) co_return;
     // A full tab cannot take a box: the step is skipped rather than waited on.
-    co_await WaitUntil{[this] { return targets->NumberItemCraft() > 0 || targets->IsTabFullItem(); }};
+    co_await WaitUntil{[this] { return targets->IsHaveItemCraftAvailable() || targets->IsTabFullItem(); }};
     if (targets->IsTabFullItem()) co_return;
     SetHandPress(targets->GetPositionCraftBox());
     co_await WaitTap(kHandIgnoreSeconds);

@@ -39,7 +39,7 @@ struct FakeTargets : TutorialTargets {
     Vec3 craft{0.f, -5.5f, 0.f};
     Vec3 bag{-2.f, -1.f, 0.f};
 
-    int NumberItemCraft() const override { return crafts; }
+    bool IsHaveItemCraftAvailable() const override { return crafts > 0; }
     Vec3 GetPositionCraftBox() const override { return craft; }
     bool IsTabFullItem() const override { return full; }
     bool IsTabHaveItem() const override { return item != Vector::Vector3Null; }

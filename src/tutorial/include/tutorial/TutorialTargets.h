@@ -9,8 +9,8 @@
 class TutorialTargets {
 public:
     virtual ~TutorialTargets() = default;
-    // Crafts waiting on the craft button.
-    virtual int NumberItemCraft() const = 0;
+    // At least one craft waits on the craft button.
+    virtual bool IsHaveItemCraftAvailable() const = 0;
     virtual engine::Vec3 GetPositionCraftBox() const = 0;
     // About the inventory tab that is shown.
     virtual bool IsTabFullItem() const = 0;
