@@ -1,5 +1,6 @@
 // The game scene "3.Scene-Dev": its services and the frames of the game screen. Each zone is
 // filled by its own builder, so the parts of the game add their content zone by zone.
+#include <memory>
 #include <string>
 
 #include "GameScenes.h"
@@ -8,20 +9,27 @@
 #include "battle/BattleScene.h"
 #include "core/GameBundle.h"
 #include "engine/Audio.h"
+#include "engine/Automation.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
-#include "engine/Automation.h"
 #include "engine/GameObject.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteRenderer.h"
 #include "equipment/CharInformation.h"
 #include "equipment/EquipmentIcon.h"
+#include "equipment/EquipmentTemplates.h"
+#include "equipment/INode.h"
+#include "equipment/Inventory.h"
 #include "equipment/UIBottom.h"
 #include "equipment/UIInventory.h"
 #include "equipment/UIMid.h"
-#include "services/FitImageRender.h"
 #include "services/ActionEventDispatcher.h"
 #include "services/AudioEnums.h"
+#include "services/FitImageRender.h"
 #include "services/PoolFx.h"
+#include "services/PoolFxRegister.h"
 #include "services/PoolGlobal.h"
+#include "services/PoolGlobalRegister.h"
 #include "services/SoundRegister.h"
 #include "ui/Dialog.h"
 #include "ui/UIGame.h"
@@ -38,6 +46,8 @@ using engine::TextAnchor;
 // Canvas y of the battle zone's top and bottom edges.
 constexpr float kBattleTop = 90.f;
 constexpr float kBattleBottom = 600.f;
+// Half the side of an inventory object's hit box, in world units (items are drawn 100 px wide).
+constexpr float kItemHalfSize = 0.5f;
 
 engine::GameObject* Service(const char* name) {
     engine::GameObject* go = engine::GameObject::Create(name);
@@ -236,7 +246,82 @@ UIInventory* BuildInventoryTabs(engine::RectTransform* slot) {
 }
 
 void BuildDropRegion(engine::RectTransform* slot) {
-    build::Tint("Board", slot->transform(), {0, 0, 720, 310}, Color::FromHex("#5A4030E6"));
+    EquipmentTemplates::RegisterAll();
+    engine::Camera* camera = engine::Camera::main();
+    const engine::Rect zone = slot->canvasRect();
+    auto world = [camera](float x, float y) {
+        return camera ? camera->CanvasToWorldPoint({x, y}) : engine::Vec3{x, y, 0.f};
+    };
+
+    // The pools first: the inventory fills its tabs from them as it is created.
+    engine::GameObject* pools = engine::GameObject::Create("InventoryPools");
+    pools->SetActive(false);
+    using G = PoolEnums::PoolGlobalId;
+    auto* global = pools->AddComponent<PoolGlobalRegister>();
+    global->poolData = {
+        {G::WeaponIcon, EquipmentTemplates::kWeapon, 8, true},   {G::ArmorIcon, EquipmentTemplates::kArmor, 8, true},
+        {G::ShieldIcon, EquipmentTemplates::kShield, 8, true},   {G::TrinketIcon, EquipmentTemplates::kTrinket, 8, true},
+        {G::Box, EquipmentTemplates::kBox, 8, true},
+    };
+    auto* effects = pools->AddComponent<PoolFxRegister>();
+    effects->poolData = {
+        {PoolEnums::PoolFxId::fx_merge, EquipmentTemplates::kFxMerge, 2, true},
+        {PoolEnums::PoolFxId::fx_unbox, EquipmentTemplates::kFxUnbox, 2, true},
+    };
+    pools->SetActive(true);
+
+    // The board is drawn in the world, under the items (the interface would cover them).
+    engine::GameObject* board = engine::GameObject::Create("InventoryBoard");
+    const engine::Vec3 centre = world(zone.x + zone.width / 2.f, zone.y + zone.height / 2.f);
+    board->transform()->SetPosition(centre);
+    auto* boardRenderer = board->AddComponent<engine::SpriteRenderer>();
+    const engine::Sprite* white = engine::Sprites::Find("ui_white");
+    boardRenderer->SetSprite(white);
+    boardRenderer->SetColor(Color::FromHex("#5A4030FF"));
+    boardRenderer->SetSortingLayer(INode::kLayer);
+    boardRenderer->SetSortingOrder(-10);
+    if (white != nullptr && camera != nullptr) {
+        const float ppu = camera->pixelsPerUnit();
+        const engine::Vec2 size = white->worldSize();
+        board->transform()->SetLocalScale({zone.width / ppu / size.x, zone.height / ppu / size.y, 1.f});
+    }
+
+    engine::GameObject* go = engine::GameObject::Create("Inventory");
+    go->SetActive(false);
+    auto* inventory = go->AddComponent<Inventory>();
+    inventory->half_width_item_grid = kItemHalfSize;
+    inventory->half_height_item_grid = kItemHalfSize;
+    inventory->camera = engine::Ref<engine::Camera>(camera);
+    // Items stay wholly inside the zone: the corners keep half an item (and a little) from its edges.
+    const float inset = kItemHalfSize * (camera ? camera->pixelsPerUnit() : 100.f) + 5.f;
+    auto corner = [&](const char* name, float x, float y) {
+        engine::GameObject* c = engine::GameObject::Create(name, go->transform());
+        c->transform()->SetPosition(world(x, y));
+        return engine::Ref<engine::Transform>(c->transform());
+    };
+    inventory->transform_region_top_left = corner("region_top_left", zone.x + inset, zone.y + inset);
+    inventory->transform_region_bottom_right =
+        corner("region_bottom_right", zone.x + zone.width - inset, zone.y + zone.height - inset);
+    auto tab = [&](const char* name) {
+        engine::GameObject* t = engine::GameObject::Create(name, go->transform());
+        t->transform()->SetPosition({0.f, 0.f, 0.f});
+        return engine::Ref<engine::Transform>(t->transform());
+    };
+    inventory->transform_tab_weapon = tab("tab_weapon");
+    inventory->transform_tab_armor = tab("tab_armor");
+    inventory->transform_tab_shield = tab("tab_shield");
+    inventory->transform_tab_trinket = tab("tab_trinket");
+    auto icons = [](const char* prefix) {
+        auto icon = std::make_shared<EquipmentIcon>();
+        icon->PrefixName = prefix;
+        icon->iconAtlas = "items";
+        return std::shared_ptr<const EquipmentIcon>(std::move(icon));
+    };
+    inventory->weapon_icons = icons("weapon_");
+    inventory->armor_icons = icons("armor_");
+    inventory->shield_icons = icons("shield_");
+    inventory->trinket_icons = icons("trinket_");
+    go->SetActive(true);
 }
 
 UIBottom* BuildBottomBar(engine::RectTransform* slot) {

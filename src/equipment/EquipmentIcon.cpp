@@ -5,9 +5,10 @@
 #include "engine/Sprite.h"
 
 const engine::Sprite* EquipmentIcon::GetIcon(int level) const {
-    const std::string name = fmt::format("{}{:02}", PrefixName, level);
+    // Asked when an object is created or changes level, never per frame.
+    const std::string name = fmt::format("{0}{1:02}", PrefixName, level);
     if (!iconAtlas.empty()) {
-        if (const engine::Atlas* atlas = engine::Sprites::LoadAtlas(iconAtlas)) return atlas->GetSprite(name);
+        if (engine::Atlas* atlas = engine::Sprites::LoadAtlas(iconAtlas)) return atlas->GetSprite(name);
     }
     return engine::Sprites::Find(name);
 }

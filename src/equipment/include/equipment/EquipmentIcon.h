@@ -2,16 +2,16 @@
 
 #include <string>
 
-namespace engine { struct Sprite; }
+namespace engine {
+struct Sprite;
+}
 
-// The icons of one kind of equipment: the atlas sprite of a level is the prefix followed by the
-// level as at least two digits (prefix "weapon_" with level 7 gives "weapon_07", with 123
-// "weapon_123").
+// The icons of one kind of equipment: the atlas sprites named PrefixName followed by the level
+// as at least two digits ("weapon_07", "weapon_123").
 class EquipmentIcon {
 public:
-    std::string PrefixName;
-    std::string iconAtlas;
-
-    // nullptr when the atlas has no such sprite.
+    std::string PrefixName;   // "weapon_", "armor_", "shield_", "trinket_"
+    std::string iconAtlas;    // "items"
+    // The sprite PrefixName + level as at least two digits ("{0}{1:00}"), or nullptr.
     const engine::Sprite* GetIcon(int level) const;
 };
