@@ -1,10 +1,15 @@
 #include <any>
 
 #include "ScreenFixture.h"
+#include "equipment/EquipmentTemplates.h"
+#include "equipment/Inventory.h"
 #include "equipment/UIBottom.h"
+#include "services/PoolGlobal.h"
+#include "services/PoolGlobalRegister.h"
 #include "ui/DialogBase.h"
 #include "ui/DialogExtension.h"
 #include "ui/UIGame.h"
+#include "ui/UIMessage.h"
 
 namespace {
 
@@ -72,6 +77,83 @@ TEST_F(UIBottomTest, CraftGearShortensTheCooldownAndCutsTheTimeLeft) {
     // Slot gears leave the cooldown alone.
     bus->PostEvent(ActionEnums::ActionID::RefreshGear, std::any(static_cast<int>(Gear::IncreaseSlotWeapon)));
     EXPECT_FLOAT_EQ(ui->MaxTimeCraft(), 3.6f);
+}
+
+TEST_F(UIBottomTest, CraftSpendsAWaitingCraftOnlyWhenABoxWasMade) {
+    struct Case {
+        const char* what;
+        int waiting;       // crafts ready before the press
+        bool box_pool;     // whether the scene has boxes to give
+        int held;          // objects already in the weapon inventory (capacity 4)
+        int waiting_after;
+        int boxes_after;
+        const char* shown;
+        bool craft_sound;
+    };
+    const Case cases[] = {
+        {"nothing waiting", 0, true, 0, 0, 0, "Not Have Item!!!", false},
+        {"full inventory", 2, true, 4, 2, 0, "No space for weapon!!!", false},
+        {"no box in the pool", 2, false, 0, 2, 0, "", false},
+        {"a box is made", 2, true, 2, 1, 1, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A fresh scene for each case.
+        TearDown();
+        SetUp();
+        auto* message = engine::GameObject::Create("message")->AddComponent<UIMessage>();
+        message->text_message = engine::Ref<engine::Text>(TextAt("message"));
+        if (c.box_pool) {
+            EquipmentTemplates::RegisterAll();
+            engine::GameObject::Create("PoolGlobal")->AddComponent<PoolGlobal>();
+            engine::GameObject* pools = engine::GameObject::Create("pools");
+            pools->SetActive(false);
+            pools->AddComponent<PoolGlobalRegister>()->poolData = {
+                {PoolEnums::PoolGlobalId::Box, EquipmentTemplates::kBox, 2, true}};
+            pools->SetActive(true);
+        }
+        engine::GameObject* tabs = engine::GameObject::Create("tab_weapon");
+        engine::GameObject* go = engine::GameObject::Create("inventory");
+        go->SetActive(false);
+        auto* inventory = go->AddComponent<Inventory>();
+        inventory->transform_tab_weapon = engine::Ref<engine::Transform>(tabs->transform());
+        go->SetActive(true);
+        Contains::Inventory_weapon_quantity = c.held;
+        HearOnly({AudioEnums::SoundId::Fx_Craft_item});
+        UIBottom* ui = Make();
+        world->Advance(6.f * static_cast<float>(c.waiting) + 0.1f);
+        ASSERT_EQ(ui->NumberItemCraft(), c.waiting);
+
+        ui->InteractCraftItem();
+        EXPECT_EQ(ui->NumberItemCraft(), c.waiting_after);
+        EXPECT_EQ(Label(ui), std::to_string(c.waiting_after) + "/5");
+        EXPECT_EQ(inventory->weapons_box.size(), static_cast<std::size_t>(c.boxes_after));
+        EXPECT_EQ(UserData::Instance->weapons_box.size(), static_cast<std::size_t>(c.boxes_after));
+        EXPECT_EQ(message->text_message->text(), c.shown);
+        EXPECT_EQ(LastSound(), c.craft_sound ? Name(AudioEnums::SoundId::Fx_Craft_item) : "");
+    }
+}
+
+TEST_F(UIBottomTest, TakingACraftFromTheFullBarRestartsTheCountdown) {
+    GameConfig::Instance->maximum_item_craft = 2;
+    engine::GameObject::Create("inventory")->AddComponent<Inventory>();
+    EquipmentTemplates::RegisterAll();
+    engine::GameObject::Create("PoolGlobal")->AddComponent<PoolGlobal>();
+    engine::GameObject* pools = engine::GameObject::Create("pools");
+    pools->SetActive(false);
+    pools->AddComponent<PoolGlobalRegister>()->poolData = {
+        {PoolEnums::PoolGlobalId::Box, EquipmentTemplates::kBox, 2, true}};
+    pools->SetActive(true);
+    UIBottom* ui = Make();
+    world->Advance(12.5f);
+    ASSERT_FALSE(ui->IsCountdownRunning());
+    ui->InteractCraftItem();
+    EXPECT_EQ(ui->NumberItemCraft(), 1);
+    EXPECT_TRUE(ui->IsCountdownRunning());
+    world->Advance(5.9f);  // from the full cooldown it stopped at
+    EXPECT_EQ(ui->NumberItemCraft(), 1);
+    world->Advance(0.2f);
+    EXPECT_EQ(ui->NumberItemCraft(), 2);
 }
 
 class PlainDialog : public DialogBase {};
