@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "BattlePanels.h"
 #include "GameScenes.h"
 #include "SceneBuild.h"
 
-#include "battle/BattleScene.h"
 #include "core/GameBundle.h"
 #include "engine/Audio.h"
 #include "engine/Automation.h"
@@ -474,7 +474,7 @@ void BuildDevScene() {
     AddServices();
     GameScreenSlots s = BuildGameScreen();
     // The battle brings its world objects, the top bar's counters and the play panel.
-    BattleScene::Build({s.battleWorld, s.topBar, s.playPanel});
+    BuildBattle({s.battleWorld, s.topBar, s.playPanel});
     UIMid* mid = BuildMiddlePanel(s.middlePanel);
     BuildInventoryTabs(s.inventoryTabs);
     BuildDropRegion(s.dropRegion);
@@ -484,6 +484,7 @@ void BuildDevScene() {
         ui->SetBottom(bottom);
     }
     BuildHeroSheet(s.overlays);
+    BuildSettingsDialog(s.overlays);
     BuildMessages(s.overlays);
 }
 

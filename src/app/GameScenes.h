@@ -39,7 +39,7 @@ struct GameScreenSlots {
 
 // The game screen's canvas with its zones laid out (frames only).
 GameScreenSlots BuildGameScreen();
-// The battle (BattleScene::Build, in battle) fills battleWorld, topBar and playPanel.
+// The battle and its panels (BuildBattle, BattlePanels.h) fill battleWorld, topBar and playPanel.
 // The equipment bags with the delete icon and the hero-sheet and settings buttons.
 UIMid* BuildMiddlePanel(engine::RectTransform* slot);
 // The four tab buttons with their counters.
@@ -51,5 +51,7 @@ UIBottom* BuildBottomBar(engine::RectTransform* slot);
 void BuildHeroSheet(engine::RectTransform* slot);
 // The message panel, the item card and the boss banner (hidden), with their UIMessage.
 void BuildMessages(engine::RectTransform* slot);
+// The settings dialog (hidden until its button opens it) on the overlays.
+void BuildSettingsDialog(engine::RectTransform* slot);
 
 }  // namespace app

@@ -13,7 +13,7 @@
 #include "services/ActionEventDispatcher.h"
 #include "services/AudioEnums.h"
 #include "services/SoundManagerExtension.h"
-#include "ui/AppLanguages.h"
+#include "texts/AppLanguages.h"
 #include "ui/DialogExtension.h"
 #include "ui/MessageExtension.h"
 

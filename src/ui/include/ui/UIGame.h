@@ -9,7 +9,7 @@
 #include "services/Singleton.h"
 
 class UITop;
-class UIPlay;
+class PlayPanel;
 namespace engine { class Image; }
 
 // What the root asks of the bottom bar, which is built from a module above the interface shell.
@@ -35,7 +35,7 @@ public:
     engine::Ref<UITop> ui_top;
     engine::Ref<engine::Component> ui_bottom;  // the bottom bar (craft button, dialog buttons)
     engine::Ref<engine::Component> ui_mid;     // the equipment bags panel
-    engine::Ref<UIPlay> ui_play;
+    engine::Ref<PlayPanel> ui_play;           // the play panel (level bar, boss button)
     engine::Ref<engine::Image> image_transition;
 
     static constexpr float kFadeSeconds = 0.35f;
