@@ -120,6 +120,16 @@ TEST_F(DialogTest, ScriptsReachTheCloseButtonOfTheDialogOpenedLast) {
     EXPECT_EQ(engine::Automation::FindNamed(Dialog::kCloseButtonName), boost->button_close.get());
 }
 
+TEST_F(DialogTest, ARefusedDuplicateLeavesTheLiveRegistrationWhenItDies) {
+    CountingDialog* first = Make(Id::Shop);
+    CountingDialog* refused = Make(Id::Shop);
+    engine::Destroy(refused->gameObject());
+    world.Step(1);
+    DialogExtension::EnableDialog(Id::Shop);
+    EXPECT_TRUE(DialogExtension::IsDialogEnabled(Id::Shop));
+    EXPECT_TRUE(Shown(first));
+}
+
 TEST(DialogFacadeTest, WithoutARegistryEverythingIsSafe) {
     engine::testing::HeadlessWorld world;
     DialogExtension::EnableDialog(Id::Shop);
