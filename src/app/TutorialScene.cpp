@@ -7,7 +7,9 @@
 #include "GameScenes.h"
 #include "SceneBuild.h"
 
+#include "core/TutorialManagerExtension.h"
 #include "core/UserData.h"
+#include "equipment/Inventory.h"
 #include "engine/AnimationClip.h"
 #include "engine/Automation.h"
 #include "engine/Canvas.h"
@@ -63,7 +65,7 @@ void BuildTutorial(std::unique_ptr<TutorialTargets> targets) {
     engine::Image* art = build::Panel("Art", hand->transform(), "ui_hand", {0, 0, 112, 112}, false);
     art->SetRaycastTarget(false);
     // The fingertip of the art, about its top-left corner, is the point that presses.
-    art->GetComponent<engine::RectTransform>()->SetPivot({0.12f, 0.09f});
+    art->GetComponent<engine::RectTransform>()->SetPivot({0.28f, 0.19f});
     auto* clips = art->gameObject()->AddComponent<engine::ClipPlayer>();
     clips->AddClip(HandClip(tutorial->_AnimationPress, 0.6f, 0.82f));
     clips->AddClip(HandClip(tutorial->_AnimationNormal, 1.2f, 1.06f));
@@ -94,6 +96,9 @@ void BuildTutorial(std::unique_ptr<TutorialTargets> targets) {
     tutorial->_TextMessageDisplay = engine::Ref<engine::Text>(text);
     engine::Automation::NameObject("tutorial_message", panel->gameObject());
     go->SetActive(true);
+    // The inventory reports its presses too (the tutorial also reads the pointer itself, for
+    // the presses its own mask takes while a message shows).
+    Inventory::on_tap_any_where = [] { TutorialManagerExtension::PostTapAnyWhere(); };
 
     engine::Automation::RegisterSummary("tutorial", [] {
         nlohmann::json completed = nlohmann::json::array();
