@@ -1,5 +1,6 @@
 // The game scene "3.Scene-Dev": its services and the frames of the game screen. Each zone is
 // filled by its own builder, so the parts of the game add their content zone by zone.
+#include <optional>
 #include <string>
 
 #include "GameScenes.h"
@@ -11,11 +12,13 @@
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "services/ActionEventDispatcher.h"
 #include "services/AudioEnums.h"
 #include "services/PoolFx.h"
 #include "services/PoolGlobal.h"
 #include "services/SoundRegister.h"
+#include "shop/IapData.h"
 #include "ui/Dialog.h"
 #include "ui/UIHelper.h"
 #include "ui/UIMessage.h"
@@ -202,6 +205,13 @@ void BuildDevScene() {
     BuildInventoryTabs(s.inventoryTabs);
     BuildDropRegion(s.dropRegion);
     BuildBottomBar(s.bottomBar);
+    std::string shopError;
+    if (std::optional<ShopAssets> shop = ShopAssets::Load({}, &shopError)) {
+        BuildShopServices(*shop);
+        BuildShop(s.overlays, *shop);  // under the messages, which show over the dialog
+    } else {
+        engine::LogError("Shop: " + shopError);
+    }
     BuildMessages(s.overlays);
 }
 

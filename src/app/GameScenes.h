@@ -8,6 +8,8 @@
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
 
+struct ShopAssets;
+
 namespace app {
 
 // "1.Scene-Init": the persistent services (game data, sound, the loading screen) and the
@@ -40,6 +42,10 @@ void BuildMiddlePanel(engine::RectTransform* slot);
 void BuildInventoryTabs(engine::RectTransform* slot);
 void BuildDropRegion(engine::RectTransform* slot);
 void BuildBottomBar(engine::RectTransform* slot);
+// The purchase manager (with the catalogue of paid offers) and the ads manager.
+void BuildShopServices(const ShopAssets& assets);
+// The shop dialog (hidden) with its rows, registered under the shop's dialog id.
+void BuildShop(engine::RectTransform* slot, const ShopAssets& assets);
 // The message panel, the item card and the boss banner (hidden), with their UIMessage.
 void BuildMessages(engine::RectTransform* slot);
 
