@@ -5,7 +5,7 @@
 #include "core/SaveGame.h"
 #include "core/UserData.h"
 #include "engine/Log.h"
-#include "payments/FunctionDefine.h"
+#include "net/FunctionDefine.h"
 #include "platform/SystemInfo.h"
 #include "services/ActionExtension.h"
 #include "shop/PurchaseLog.h"

@@ -5,7 +5,7 @@
 #include "services/ActionEventDispatcher.h"
 #include "services/SoundManagerExtension.h"
 #include "shop/IapManager.h"
-#include "ui/AppLanguages.h"
+#include "texts/AppLanguages.h"
 
 void RemoveAdsPack::Awake() {
     // Shown as owned as soon as the store reports the purchase, also while the shop is open.

@@ -10,7 +10,7 @@
 #include "engine/Storage.h"
 #include "engine/Text.h"
 #include "net/ChargeRecords.h"
-#include "payments/FunctionDefine.h"
+#include "net/FunctionDefine.h"
 #include "platform/AdsService.h"
 #include "platform/DesktopStore.h"
 #include "services/PoolFx.h"

@@ -5,7 +5,7 @@
 #include "shop/CoinPack.h"
 #include "shop/DiamondPack.h"
 #include "shop/RemoveAdsPack.h"
-#include "ui/AppLanguages.h"
+#include "texts/AppLanguages.h"
 
 namespace {
 
