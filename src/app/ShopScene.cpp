@@ -121,6 +121,7 @@ void BuildShop(engine::RectTransform* slot, const ShopAssets& assets) {
 
     auto* shop = root->gameObject()->AddComponent<Shop>();
     shop->transform_ui = engine::Ref<engine::Transform>(window->transform());
+    shop->button_close = engine::Ref<engine::GameObject>(close->gameObject());  // also @dialog_close while open
     engine::Ref<Shop> shopRef(shop);
     OnClick(closeButton, [shopRef] {
         if (Shop* s = shopRef.get()) s->InteractClose();
