@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "core/AdManagerExtension.h"
 #include "core/Contains.h"
@@ -347,6 +348,12 @@ void AppManager::ShowNotCurrency(Currency::CurrencyId id) {
 }
 
 void AppManager::MinusCurrency(Currency::CurrencyId id, int value, const std::function<void()>& OnCompleted) {
+    // A negative price would raise the balance it is taken from: a data fault, refused.
+    if (value < 0) {
+        engine::LogError("MinusCurrency: refused the negative price " + std::to_string(value) + " of currency " +
+                         std::to_string(static_cast<int>(id)));
+        return;
+    }
     switch (id) {
         case Currency::CurrencyId::Free:
             if (OnCompleted) OnCompleted();
@@ -383,4 +390,5 @@ void AppManager::MinusCurrency(Currency::CurrencyId id, int value, const std::fu
             return;
         }
     }
+    engine::LogError("MinusCurrency: refused a price in the unknown currency " + std::to_string(static_cast<int>(id)));
 }
