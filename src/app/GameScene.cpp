@@ -202,6 +202,7 @@ void BuildDevScene() {
     BuildInventoryTabs(s.inventoryTabs);
     BuildDropRegion(s.dropRegion);
     BuildBottomBar(s.bottomBar);
+    BuildProgressionDialogs(s.overlays);
     BuildMessages(s.overlays);
 }
 

@@ -40,6 +40,8 @@ void BuildMiddlePanel(engine::RectTransform* slot);
 void BuildInventoryTabs(engine::RectTransform* slot);
 void BuildDropRegion(engine::RectTransform* slot);
 void BuildBottomBar(engine::RectTransform* slot);
+// The hero skill, gear skill and boost dialogs (hidden) with their board pools, over the screen.
+void BuildProgressionDialogs(engine::RectTransform* slot);
 // The message panel, the item card and the boss banner (hidden), with their UIMessage.
 void BuildMessages(engine::RectTransform* slot);
 

@@ -241,6 +241,7 @@ engine::Routine GameManager::ChangeBackground() {
 
 void GameManager::RefreshGame(bool is_use_animation) {
     if (UIGame::Instance() == nullptr) return;
+    ++restart_count_;
     // Only the battle's routines: the clocks of running boosts go on through a restart.
     StopRoutine(change_bg_routine_);
     StopRoutine(refresh_routine_);

@@ -102,9 +102,14 @@ void UIPlay::EventBoost(const std::any& param) {
     PlaceBoostIcons();
 }
 
-// The icons line up from the left in start order; a removed one closes its gap.
+// The icons line up from the left in start order, as many to a row as the row holds; a removed
+// one closes its gap.
 void UIPlay::PlaceBoostIcons() {
-    float x = 0.f;
+    engine::Transform* row = transform_boost.get();
+    auto* rowRect = row ? row->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+    const float width = rowRect ? rowRect->size().x : 0.f;
+    const int perRow = boost_icon_step > 0.f && width >= boost_icon_step ? static_cast<int>(width / boost_icon_step) : 1;
+    int index = 0;
     for (const BoostDisplay& entry : boost_display) {
         engine::Transform* icon = entry.boost_transform.get();
         if (icon == nullptr) continue;
@@ -112,8 +117,9 @@ void UIPlay::PlaceBoostIcons() {
             const engine::Vec2 size = rect->size();
             rect->SetAnchors({0.f, 0.f}, {0.f, 0.f});
             rect->SetPivot({0.f, 0.f});
-            rect->Place(x, 0.f, size.x, size.y);
+            rect->Place(static_cast<float>(index % perRow) * boost_icon_step,
+                        static_cast<float>(index / perRow) * boost_icon_step, size.x, size.y);
         }
-        x += boost_icon_step;
+        ++index;
     }
 }

@@ -74,6 +74,8 @@ public:
     // The enemy in play (also while it is being carried), or nullptr.
     Enemy* GetEnemy() const;
     bool IsChangingBackground() const { return is_changing_bg; }
+    // How many times the battle restarted after the hero's death (for the automation summary).
+    int RestartCount() const { return restart_count_; }
 
 protected:
     void Awake() override;
@@ -114,6 +116,7 @@ private:
     // The battle's own routines, which a restart stops (the RunTime clocks are left running).
     engine::RoutineHandle change_bg_routine_{};
     engine::RoutineHandle refresh_routine_{};
+    int restart_count_ = 0;
     bool bg_black_ = false;
     std::string last_number_text_;
 };

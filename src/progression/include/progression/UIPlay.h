@@ -24,7 +24,7 @@ public:
     engine::Ref<engine::Transform> tf_boss_notice;
     engine::Ref<engine::Transform> transform_boost;  // parent of the running-boost icons
     BoostImage boost_sub_image;                       // the icons' sprites
-    // Canvas pixels from one icon's left edge to the next one's.
+    // Canvas pixels from one icon's corner to the next one's, along a row and between rows.
     float boost_icon_step = 60.f;
 
     struct BoostDisplay {
