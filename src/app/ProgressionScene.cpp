@@ -28,9 +28,8 @@
 #include "progression/UISkill.h"
 #include "services/PoolGlobalComponent.h"
 #include "services/PoolGlobalRegister.h"
-#include "ui/AppLanguages.h"
+#include "texts/AppLanguages.h"
 #include "ui/DialogExtension.h"
-#include "ui/UIGame.h"
 
 namespace app {
 namespace {
@@ -272,7 +271,7 @@ float EffectValue(int id) {
     }
 }
 
-void RegisterSummaries(engine::Ref<Boost> boosts) {
+void RegisterSummaries(engine::Ref<Boost> boosts, engine::Ref<UIPlay> play) {
     engine::Automation::RegisterSummary("skills", [] {
         nlohmann::json list = nlohmann::json::array();
         AppManager* app = AppManager::Instance();
@@ -297,7 +296,7 @@ void RegisterSummaries(engine::Ref<Boost> boosts) {
         }
         return list;
     });
-    engine::Automation::RegisterSummary("boosts", [boosts] {
+    engine::Automation::RegisterSummary("boosts", [boosts, play] {
         nlohmann::json j;
         j["boards"] = nlohmann::json::array();
         if (Boost* dialog = boosts.get()) {
@@ -308,16 +307,15 @@ void RegisterSummaries(engine::Ref<Boost> boosts) {
             }
         }
         j["icons"] = nlohmann::json::array();
-        if (UIGame* ui = UIGame::Instance())
-            if (UIPlay* play = ui->ui_play.get())
-                for (const auto& d : play->BoostDisplays()) j["icons"].push_back(d.id);
+        if (UIPlay* panel = play.get())
+            for (const auto& d : panel->BoostDisplays()) j["icons"].push_back(d.id);
         return j;
     });
 }
 
 }  // namespace
 
-void BuildProgressionDialogs(engine::RectTransform* slot) {
+void BuildProgressionDialogs(engine::RectTransform* slot, engine::RectTransform* playPanel) {
     RegisterTemplates();
     AddPools(slot->transform());
     UISkill* skills = BuildDialog<UISkill>(slot, "SkillsDialog", "Hero Skills", "skills_close", &UISkill::transform_content_skill);
@@ -329,13 +327,12 @@ void BuildProgressionDialogs(engine::RectTransform* slot) {
     NameButtons(boosts->Boards(), "boost_ad:", false);
 
     // The play panel shows the running boosts with the boards' icons, small.
-    if (UIGame* ui = UIGame::Instance()) {
-        if (UIPlay* play = ui->ui_play.get()) {
-            if (AppManager* app = AppManager::Instance()) play->boost_sub_image = app->boost_icon;
-            play->boost_icon_step = kBoostIconSize + 4.f;
-        }
+    UIPlay* play = playPanel ? playPanel->gameObject()->GetComponent<UIPlay>() : nullptr;
+    if (play != nullptr) {
+        if (AppManager* app = AppManager::Instance()) play->boost_sub_image = app->boost_icon;
+        play->boost_icon_step = kBoostIconSize + 4.f;
     }
-    RegisterSummaries(engine::Ref<Boost>(boosts));
+    RegisterSummaries(engine::Ref<Boost>(boosts), engine::Ref<UIPlay>(play));
 }
 
 }  // namespace app

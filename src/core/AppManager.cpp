@@ -348,12 +348,6 @@ void AppManager::ShowNotCurrency(Currency::CurrencyId id) {
 }
 
 void AppManager::MinusCurrency(Currency::CurrencyId id, int value, const std::function<void()>& OnCompleted) {
-    // A negative price would raise the balance it is taken from: a data fault, refused.
-    if (value < 0) {
-        engine::LogError("MinusCurrency: refused the negative price " + std::to_string(value) + " of currency " +
-                         std::to_string(static_cast<int>(id)));
-        return;
-    }
     switch (id) {
         case Currency::CurrencyId::Free:
             if (OnCompleted) OnCompleted();
@@ -374,6 +368,11 @@ void AppManager::MinusCurrency(Currency::CurrencyId id, int value, const std::fu
         case Currency::CurrencyId::Coins: {
             if (!UserData::Instance) {
                 engine::LogError("MinusCurrency without a player record");
+                return;
+            }
+            if (value < 0) {
+                // A damaged table must not turn a price into a credit.
+                engine::LogError("Purchase refused: negative price " + std::to_string(value));
                 return;
             }
             UserData& user = *UserData::Instance;

@@ -9,7 +9,7 @@
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "services/SoundManagerExtension.h"
-#include "ui/AppLanguages.h"
+#include "texts/AppLanguages.h"
 
 namespace {
 

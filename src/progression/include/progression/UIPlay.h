@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "core/IconTables.h"
-#include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
+#include "ui/PlayPanel.h"
 
 namespace engine {
 class Image;
@@ -16,7 +16,7 @@ class Text;
 
 // The play panel over the battle: the level label, the level progress bar and the boss button
 // (offered when the bar is full), and the icons of the running boosts in a row, in start order.
-class UIPlay : public engine::Component {
+class UIPlay : public PlayPanel {
 public:
     // Scene data.
     engine::Ref<engine::Image> img_lvl_process_bar;
@@ -32,13 +32,13 @@ public:
         engine::Ref<engine::Transform> boost_transform;
     };
 
-    void UpdateLevel(int level);
-    void UpdateProcess(float value, float max_value, bool is_use_animation);
-    void EnableNoticeBoss();
-    void DisableNoticeBoss();
-    bool IsBossEnabled() const { return is_enabled_release_boss; }
+    void UpdateLevel(int level) override;
+    void UpdateProcess(float value, float max_value, bool is_use_animation) override;
+    void EnableNoticeBoss() override;
+    void DisableNoticeBoss() override;
+    bool IsBossEnabled() const override { return is_enabled_release_boss; }
     void InteractReleaseBoss();
-    engine::Vec3 GetPositionIconBoss() const;
+    engine::Vec3 GetPositionIconBoss() const override;
     // RefreshBoost: shows the icon of a boost that went on, removes that of one that went off.
     void EventBoost(const std::any& param);
     const std::vector<BoostDisplay>& BoostDisplays() const { return boost_display; }
