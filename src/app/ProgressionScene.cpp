@@ -223,6 +223,7 @@ D* BuildDialog(engine::RectTransform* slot, const char* name, const char* title,
         if (D* d = ref.get()) d->InteractClose();
     });
     engine::Automation::NameObject(closeName, close->gameObject());
+    dialog->button_close = engine::Ref<GameObject>(close->gameObject());
 
     engine::RectTransform* viewport = build::Frame("Viewport", w, {60, 214, kBoardWidth, 860});
     engine::Image* hit = viewport->gameObject()->AddComponent<engine::Image>();
