@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "BattlePanels.h"
 #include "GameScenes.h"
 #include "SceneBuild.h"
 
-#include "battle/BattleScene.h"
 #include "core/GameBundle.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
@@ -25,7 +25,9 @@
 #include "services/PoolGlobal.h"
 #include "services/PoolGlobalRegister.h"
 #include "services/SoundRegister.h"
+#include "engine/Automation.h"
 #include "ui/Dialog.h"
+#include "ui/DialogExtension.h"
 #include "ui/UIHelper.h"
 #include "ui/UIMessage.h"
 
@@ -130,7 +132,9 @@ void BuildMiddlePanel(engine::RectTransform* slot) {
     }
     build::Panel("Delete", t, "ui_delete", {500, 26, 88, 88}, false);
     build::IconButton("HeroSheet", t, "ui_icon_hero", {600, 6, 64, 64});
-    build::IconButton("Settings", t, "ui_icon_settings", {600, 72, 64, 64});
+    engine::Button* settings = build::IconButton("Settings", t, "ui_icon_settings", {600, 72, 64, 64});
+    settings->onClick().AddListener([] { DialogExtension::ToggleDialog(DialogEnum::DialogId::Setting); });
+    engine::Automation::NameObject("settings_button", settings->gameObject());
 }
 
 void BuildInventoryTabs(engine::RectTransform* slot) {
@@ -283,11 +287,12 @@ void BuildDevScene() {
     AddServices();
     GameScreenSlots s = BuildGameScreen();
     // The battle brings its world objects, the top bar's counters and the play panel.
-    BattleScene::Build({s.battleWorld, s.topBar, s.playPanel});
+    BuildBattle({s.battleWorld, s.topBar, s.playPanel});
     BuildMiddlePanel(s.middlePanel);
     BuildInventoryTabs(s.inventoryTabs);
     BuildDropRegion(s.dropRegion);
     BuildBottomBar(s.bottomBar);
+    BuildSettingsDialog(s.overlays);
     BuildMessages(s.overlays);
 }
 

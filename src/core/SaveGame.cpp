@@ -123,6 +123,7 @@ void SaveGame::Load() {
             // Parsed over a new player, so keys an older file lacks take new-player values.
             auto record = std::make_unique<UserData>();
             engine::FromJsonValue(json, *record);
+            record->RepairLoaded();
             UserData::Instance = std::move(record);
         } else {
             engine::Log("Error Loading Data");

@@ -8,9 +8,9 @@
 #include "net/ServerTimeTool.h"
 #include "net/AESUtils.h"
 #include "net/JsonFields.h"
-#include "payments/DebugLog.h"
-#include "payments/FunctionDefine.h"
-#include "payments/HelperFuncs.h"
+#include "net/DebugLog.h"
+#include "net/FunctionDefine.h"
+#include "net/HelperFuncs.h"
 #include "platform/Crypto.h"
 #include "platform/HttpClient.h"
 #include "platform/SystemInfo.h"
@@ -158,7 +158,7 @@ std::string HttpRequest::GenPostJsonData() {
     }
     GenSignature();
     body[SignatureName] = *signatured;
-    return body.dump();
+    return engine::DumpJson(body);
 }
 
 std::string HttpRequest::GenRawBody(bool configSwitch, const std::string& encryptKey) {
@@ -171,7 +171,7 @@ std::string HttpRequest::GenRawBody(bool configSwitch, const std::string& encryp
     envelope["encrypted"] = packed;
     envelope["timestamp"] = stamp;
     envelope[SignatureName] = GenEncryptSignature(packed, stamp);
-    return envelope.dump();
+    return engine::DumpJson(envelope);
 }
 
 std::int32_t HttpRequest::GetParamTimeStamp() const {

@@ -4,8 +4,8 @@
 #include "net/HttpPump.h"
 #include "net/JsonFields.h"
 #include "net/WaittingUI.h"
-#include "payments/DebugLog.h"
-#include "payments/FunctionDefine.h"
+#include "net/DebugLog.h"
+#include "net/FunctionDefine.h"
 
 using NetWorkPayC::PayCenterRequest;
 
@@ -47,7 +47,7 @@ std::string PayCenterHttpManager::FailureJson(const std::string& errorMsg) {
     j["info"] = "";
     j["status"] = 0;
     j["error"] = std::move(error);
-    return j.dump();
+    return engine::DumpJson(j);
 }
 
 void PayCenterHttpManager::InstancePost(std::shared_ptr<PayCenterRequest> request) {

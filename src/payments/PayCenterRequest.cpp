@@ -3,9 +3,9 @@
 #include "engine/Random.h"
 #include "net/JsonFields.h"
 #include "net/ServerTimeTool.h"
-#include "payments/DebugLog.h"
-#include "payments/FunctionDefine.h"
-#include "payments/HelperFuncs.h"
+#include "net/DebugLog.h"
+#include "net/FunctionDefine.h"
+#include "net/HelperFuncs.h"
 #include "payments/PayCenterHttpManager.h"
 #include "platform/Crypto.h"
 #include "platform/HttpClient.h"
@@ -125,7 +125,7 @@ std::string PayCenterRequest::GenPostJsonData() {
     }
     GenSignature();
     body[SignatureName] = *signature;
-    return body.dump();
+    return engine::DumpJson(body);
 }
 
 }  // namespace NetWorkPayC

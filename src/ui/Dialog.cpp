@@ -42,6 +42,11 @@ void Dialog::RegisterDialog(DialogEnum::DialogId id, DialogInterface* dialog) {
 
 void Dialog::UnRegisterDialog(DialogEnum::DialogId id) { dialogs.erase(static_cast<std::int32_t>(id)); }
 
+void Dialog::UnRegisterDialog(DialogEnum::DialogId id, const DialogInterface* dialog) {
+    auto it = dialogs.find(static_cast<std::int32_t>(id));
+    if (it != dialogs.end() && it->second.dialog == dialog) dialogs.erase(it);
+}
+
 void Dialog::EnableDialog(DialogEnum::DialogId id) {
     IsEnabled = false;
     if (DialogInterface* current = dialog_base.get()) current->Disable();

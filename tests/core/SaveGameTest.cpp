@@ -106,6 +106,46 @@ TEST_F(SaveGameTest, MissingKeysTakeNewPlayerValues) {
     EXPECT_FALSE(Logged("Error Loading Data"));
 }
 
+TEST_F(SaveGameTest, ImpossibleNumbersTakeNewPlayerValuesAndTheRestLoads) {
+    // Each field with a value no game saves; the one good field beside it must survive.
+    struct Case {
+        const char* json;
+        int UserData::*field;
+        int fresh;
+    } cases[] = {
+        {R"("Coin":1e300)", &UserData::Coin, 0},
+        {R"("Coin":-2147483644)", &UserData::Coin, 0},
+        {R"("Diamond":2.5e55)", &UserData::Diamond, 0},
+        {R"("Diamond":10000000000)", &UserData::Diamond, 0},
+        {R"("Diamond":-3)", &UserData::Diamond, 0},
+        {R"("Coin":2.5)", &UserData::Coin, 0},
+        {R"("Coin":"12")", &UserData::Coin, 0},
+        {R"("level_process":-4)", &UserData::level_process, 1},
+        {R"("level_process":0)", &UserData::level_process, 1},
+        {R"("weapon_equipment_char_level":-1)", &UserData::weapon_equipment_char_level, 0},
+        {R"("UserId":4294967296)", &UserData::UserId, -1},  // -1: the drawn number, in range
+    };
+    for (const Case& c : cases) {
+        lines.clear();
+        Write(path, std::string("{\"last_id_char_played\":2,") + c.json + ",\"weapons\":[3,-2,1e300,4]}");
+        SaveGame::Load();
+        const UserData& user = *UserData::Instance;
+        if (c.fresh >= 0) {
+            EXPECT_EQ(user.*(c.field), c.fresh) << c.json;
+        } else {
+            EXPECT_GE(user.*(c.field), 10000) << c.json;
+            EXPECT_LT(user.*(c.field), 50000) << c.json;
+        }
+        EXPECT_EQ(user.last_id_char_played, 2) << c.json;
+        EXPECT_EQ(user.weapons, (std::vector<int>{3, 4})) << c.json << ": impossible item levels are dropped";
+        EXPECT_TRUE(Logged("Save field") || Logged("JSON field")) << c.json;
+        EXPECT_FALSE(Logged("Error Loading Data")) << c.json;
+        // What is saved back is the repaired record, never the wrapped number.
+        ASSERT_TRUE(SaveGame::Save());
+        EXPECT_EQ(Read(path).find('-'), std::string::npos) << c.json << ": " << Read(path);
+    }
+}
+
 TEST_F(SaveGameTest, FailedWriteKeepsTheOldFileAndReportsFailure) {
     SaveGame::Load();
     UserData::Instance->Coin = 5;

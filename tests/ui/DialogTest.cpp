@@ -108,6 +108,16 @@ TEST_F(DialogTest, ASecondRegistrationOfAnIdIsRefusedAndDestroyedDialogsUnregist
     EXPECT_FALSE(DialogExtension::IsDialogEnabled());
 }
 
+TEST_F(DialogTest, ARefusedDuplicateLeavesTheLiveRegistrationWhenItDies) {
+    CountingDialog* first = Make(Id::Shop);
+    CountingDialog* refused = Make(Id::Shop);
+    engine::Destroy(refused->gameObject());
+    world.Step(1);
+    DialogExtension::EnableDialog(Id::Shop);
+    EXPECT_TRUE(DialogExtension::IsDialogEnabled(Id::Shop));
+    EXPECT_TRUE(Shown(first));
+}
+
 TEST(DialogFacadeTest, WithoutARegistryEverythingIsSafe) {
     engine::testing::HeadlessWorld world;
     DialogExtension::EnableDialog(Id::Shop);
