@@ -31,7 +31,7 @@
 #include "services/PoolGlobalExtension.h"
 #include "services/SoundManagerExtension.h"
 #include "services/Vector.h"
-#include "ui/AppLanguages.h"
+#include "texts/AppLanguages.h"
 #include "ui/Dialog.h"
 #include "ui/MessageExtension.h"
 

@@ -3,7 +3,7 @@
 #include "InventoryFixture.h"
 #include "engine/Text.h"
 #include "services/Vector.h"
-#include "ui/AppLanguages.h"
+#include "texts/AppLanguages.h"
 
 namespace {
 
