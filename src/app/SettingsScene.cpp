@@ -74,6 +74,7 @@ void BuildSettingsDialog(engine::RectTransform* slot) {
     engine::Button* close = build::IconButton("Close", panel, "ui_button_close", {536, -12, 72, 72});
     on_click(close, &Settings::InteractClose);
     engine::Automation::NameObject("settings_close", close->gameObject());
+    settings->button_close = engine::Ref<engine::GameObject>(close->gameObject());
 
     const Color ink = Color::FromHex("#4A3020");
     struct Channel {
