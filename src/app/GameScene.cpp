@@ -381,8 +381,7 @@ void BuildHeroSheet(engine::RectTransform* slot) {
     engine::Transform* p = panel->transform();
     engine::Image* ribbon = build::Panel("Title", p, "ui_dialog_title", {150, -28, 300, 76});
     build::Label("Text", ribbon->transform(), "HERO", {0, 0, 300, 70}, 34);
-    auto* close = build::Panel("Close", p, "ui_button_close", {536, -14, 72, 72}, false)
-                      ->gameObject()->AddComponent<engine::Button>();
+    engine::Button* close = build::IconButton("Close", p, "ui_button_close", {536, -12, 72, 72});
     OnClick(close, sheet, &CharInformation::InteractClose);
     sheet->button_close = engine::Ref<engine::GameObject>(close->gameObject());
 
