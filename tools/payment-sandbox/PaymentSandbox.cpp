@@ -432,10 +432,12 @@ struct PaymentSandbox::Impl {
                                    Base() + "/checkout/card?order=" + orderNo);
             data["fields"] = Json::array();
             data["request_id"] = "req_" + RandomAlnum(10);
-            // The check page's helper script, as "IV#Base64(AES-CBC(secret, IV, script))".
+            // The check page's helper script, as "IV#Base64(AES-CBC(secret, IV, Base64(script)))":
+            // the client decrypts to the script's Base64 text and decodes that when the web
+            // view opens.
             std::string iv = RandomAlnum(16);
             auto cipher = AesCbc(true, keys.payCenterAppSecret, iv,
-                                 "function all(){document.title='sandbox card check';}");
+                                 Base64("function all(){document.title='sandbox card check';}"));
             Json helpers = Json::array();
             if (cipher) helpers.push_back(Json{{"sub_string", "/checkout/card"}, {"content", iv + "#" + Base64(*cipher)}});
             data["helpers"] = helpers;
