@@ -42,3 +42,34 @@ function(tessary_add_test)
     WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# The module order, lowest first (scripts/module-layers.txt: one layer a line, modules of a
+# layer separated by spaces, modules that are one library joined with "+").
+set(TESSARY_MODULE_LAYERS_FILE "${CMAKE_SOURCE_DIR}/scripts/module-layers.txt")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${TESSARY_MODULE_LAYERS_FILE}")
+
+# tessary_link_module_libraries(target): links target with the library tessary_<module> of every
+# module of the layer file that exists (a module listed before its folder exists is skipped), the
+# app's own folder aside. The link is made once the whole tree is read, so the modules may be
+# added after the caller.
+function(tessary_link_module_libraries target)
+  # A deferred call reads its arguments when it runs: the target's name is written in now.
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _tessary_link_module_libraries [[${target}]])")
+endfunction()
+
+function(_tessary_link_module_libraries target)
+  file(STRINGS "${TESSARY_MODULE_LAYERS_FILE}" lines)
+  set(libs "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "#.*" "" line "${line}")
+    string(REGEX MATCHALL "[^ \t+]+" modules "${line}")
+    foreach(module IN LISTS modules)
+      string(REPLACE "/" "_" lib "tessary_${module}")
+      if(NOT module STREQUAL "app" AND TARGET ${lib})
+        list(APPEND libs ${lib})
+      endif()
+    endforeach()
+  endforeach()
+  target_link_libraries(${target} PUBLIC ${libs})
+endfunction()

@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-#include "battle/BattleScene.h"
+#include "BattlePanels.h"
 #include "battle/Enemy.h"
 #include "battle/GameManager.h"
 #include "core/AppManager.h"
@@ -61,10 +61,10 @@ bool Build(bool render) {
     auto* play = engine::RectTransform::Create("PlayPanel", canvas->transform(), {720.f, 100.f});
     play->SetAnchors({0.f, 0.f}, {0.f, 0.f});
     play->Place(0.f, 100.f, 720.f, 100.f);
-    BattleScene::Slots slots;
+    app::BattleSlots slots;
     slots.topBar = top;
     slots.playPanel = play;
-    g_gm = BattleScene::Build(slots);
+    g_gm = app::BuildBattle(slots);
     // Into the first fight (at most 20 s).
     for (int i = 0; i < 1200 && !(g_gm->IsStopMoving() && g_gm->GetEnemy()); ++i) engine::Engine::Step(1.f / 60.f);
     return g_gm->GetEnemy() != nullptr;

@@ -2,10 +2,10 @@
 // filled by its own builder, so the parts of the game add their content zone by zone.
 #include <string>
 
+#include "BattlePanels.h"
 #include "GameScenes.h"
 #include "SceneBuild.h"
 
-#include "battle/BattleScene.h"
 #include "core/GameBundle.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
@@ -16,7 +16,9 @@
 #include "services/PoolFx.h"
 #include "services/PoolGlobal.h"
 #include "services/SoundRegister.h"
+#include "engine/Automation.h"
 #include "ui/Dialog.h"
+#include "ui/DialogExtension.h"
 #include "ui/UIHelper.h"
 #include "ui/UIMessage.h"
 
@@ -119,7 +121,9 @@ void BuildMiddlePanel(engine::RectTransform* slot) {
     }
     build::Panel("Delete", t, "ui_delete", {500, 26, 88, 88}, false);
     build::IconButton("HeroSheet", t, "ui_icon_hero", {600, 6, 64, 64});
-    build::IconButton("Settings", t, "ui_icon_settings", {600, 72, 64, 64});
+    engine::Button* settings = build::IconButton("Settings", t, "ui_icon_settings", {600, 72, 64, 64});
+    settings->onClick().AddListener([] { DialogExtension::ToggleDialog(DialogEnum::DialogId::Setting); });
+    engine::Automation::NameObject("settings_button", settings->gameObject());
 }
 
 void BuildInventoryTabs(engine::RectTransform* slot) {
@@ -197,11 +201,12 @@ void BuildDevScene() {
     AddServices();
     GameScreenSlots s = BuildGameScreen();
     // The battle brings its world objects, the top bar's counters and the play panel.
-    BattleScene::Build({s.battleWorld, s.topBar, s.playPanel});
+    BuildBattle({s.battleWorld, s.topBar, s.playPanel});
     BuildMiddlePanel(s.middlePanel);
     BuildInventoryTabs(s.inventoryTabs);
     BuildDropRegion(s.dropRegion);
     BuildBottomBar(s.bottomBar);
+    BuildSettingsDialog(s.overlays);
     BuildMessages(s.overlays);
 }
 

@@ -35,12 +35,14 @@ struct GameScreenSlots {
 
 // The game screen's canvas with its zones laid out (frames only).
 GameScreenSlots BuildGameScreen();
-// The battle (BattleScene::Build, in battle) fills battleWorld, topBar and playPanel.
+// The battle and its panels (BuildBattle, BattlePanels.h) fill battleWorld, topBar and playPanel.
 void BuildMiddlePanel(engine::RectTransform* slot);
 void BuildInventoryTabs(engine::RectTransform* slot);
 void BuildDropRegion(engine::RectTransform* slot);
 void BuildBottomBar(engine::RectTransform* slot);
 // The message panel, the item card and the boss banner (hidden), with their UIMessage.
 void BuildMessages(engine::RectTransform* slot);
+// The settings dialog (hidden until its button opens it) on the overlays.
+void BuildSettingsDialog(engine::RectTransform* slot);
 
 }  // namespace app

@@ -5,7 +5,7 @@
 
 #include "engine/Log.h"
 #include "payments/PaymentServices.h"
-#include "payments/PaymentSettings.h"
+#include "net/PaymentSettings.h"
 
 namespace {
 

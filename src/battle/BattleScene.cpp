@@ -11,159 +11,16 @@
 #include "core/GameBundle.h"
 #include "core/UserData.h"
 #include "engine/Automation.h"
-#include "engine/Button.h"
-#include "engine/Canvas.h"
 #include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/RectTransform.h"
 #include "engine/Templates.h"
-#include "engine/Text.h"
-#include "progression/UIPlay.h"
 #include "services/PoolFx.h"
 #include "services/PoolFxRegister.h"
-#include "ui/UIGame.h"
-#include "ui/UITop.h"
+#include "ui/PlayPanel.h"
 
 using engine::GameObject;
-using engine::RectTransform;
 using engine::Transform;
 
 namespace {
-
-constexpr const char* kFont = "Comfortaa-Bold";
-
-engine::Image* AddImage(RectTransform* rect, const char* sprite) {
-    auto* image = rect->gameObject()->AddComponent<engine::Image>();
-    if (sprite) image->SetSprite(engine::Sprites::Find(sprite));
-    return image;
-}
-
-engine::Text* AddText(RectTransform* rect, int size, engine::TextAnchor anchor) {
-    auto* text = rect->gameObject()->AddComponent<engine::Text>();
-    text->SetFont(kFont);
-    text->SetFontSize(size);
-    text->SetAlignment(anchor);
-    text->SetWrap(false);
-    return text;
-}
-
-// A counter pill: icon at the left, the number beside it; the whole pill is a button.
-RectTransform* MakeCounter(RectTransform* bar, const char* name, const char* icon, float x, engine::Text** text,
-                           Transform** iconTransform) {
-    RectTransform* pill = RectTransform::Create(name, bar->transform(), {250.f, 60.f});
-    pill->SetAnchors({0.f, 0.f}, {0.f, 0.f});
-    pill->SetPivot({0.f, 0.f});
-    pill->Place(x, 16.f, 250.f, 60.f);
-    AddImage(pill, "ui_counter")->SetType(engine::ImageType::Sliced);
-    pill->gameObject()->AddComponent<engine::Button>();
-    RectTransform* iconRect = RectTransform::Create(std::string(name) + "_icon", pill->transform(), {64.f, 64.f});
-    iconRect->SetAnchors({0.f, 0.f}, {0.f, 0.f});
-    iconRect->Place(-8.f, -2.f, 64.f, 64.f);
-    AddImage(iconRect, icon);
-    RectTransform* label = RectTransform::Create(std::string(name) + "_value", pill->transform(), {170.f, 60.f});
-    label->SetAnchors({0.f, 0.f}, {0.f, 0.f});
-    label->Place(64.f, 0.f, 170.f, 60.f);
-    *text = AddText(label, 32, engine::TextAnchor::MiddleLeft);
-    *iconTransform = iconRect->transform();
-    return pill;
-}
-
-UITop* BuildTopBar(RectTransform* bar) {
-    if (bar == nullptr) return nullptr;
-    RectTransform* strip = RectTransform::Create("Strip", bar->transform(), {720.f, 90.f});
-    strip->Stretch();
-    AddImage(strip, "ui_topbar")->SetType(engine::ImageType::Sliced);
-    auto* top = bar->gameObject()->AddComponent<UITop>();
-    engine::Text* coinText = nullptr;
-    engine::Text* diamondText = nullptr;
-    Transform* coinIcon = nullptr;
-    Transform* diamondIcon = nullptr;
-    RectTransform* coins = MakeCounter(bar, BattleScene::kCoinCounter, "ui_coin", 24.f, &coinText, &coinIcon);
-    RectTransform* diamonds = MakeCounter(bar, BattleScene::kDiamondCounter, "ui_diamond", 300.f, &diamondText, &diamondIcon);
-    top->text_value_coins = engine::Ref<engine::Text>(coinText);
-    top->text_value_diamond = engine::Ref<engine::Text>(diamondText);
-    top->transform_coin = engine::Ref<Transform>(coinIcon);
-    top->transform_diamond = engine::Ref<Transform>(diamondIcon);
-    top->RefreshUICoins();
-    top->RefreshUIDiamond();
-    engine::Ref<UITop> ref(top);
-    coins->gameObject()->GetComponent<engine::Button>()->onClick().AddListener([ref] {
-        if (UITop* t = ref.get()) t->InteractCoins();
-    });
-    diamonds->gameObject()->GetComponent<engine::Button>()->onClick().AddListener([ref] {
-        if (UITop* t = ref.get()) t->InteractDiamonds();
-    });
-    RectTransform* pause = RectTransform::Create("Pause", bar->transform(), {72.f, 72.f});
-    pause->SetAnchors({0.f, 0.f}, {0.f, 0.f});
-    pause->Place(636.f, 9.f, 72.f, 72.f);
-    AddImage(pause, "ui_button_round");
-    RectTransform* pauseIcon = RectTransform::Create("icon", pause->transform(), {52.f, 52.f});
-    pauseIcon->Stretch(13.f, 13.f, 13.f, 13.f);
-    AddImage(pauseIcon, "ui_icon_pause")->SetRaycastTarget(false);
-    pause->gameObject()->AddComponent<engine::Button>()->onClick().AddListener([] {
-        if (UIGame* ui = UIGame::Instance()) ui->InteractPauseGame();
-    });
-    engine::Automation::NameObject(BattleScene::kCoinCounter, coins->gameObject());
-    engine::Automation::NameObject(BattleScene::kDiamondCounter, diamonds->gameObject());
-    return top;
-}
-
-UIPlay* BuildPlayPanel(RectTransform* panel) {
-    if (panel == nullptr) return nullptr;
-    auto* play = panel->gameObject()->AddComponent<UIPlay>();
-    const float w = panel->size().x;
-
-    RectTransform* label = RectTransform::Create("level_label", panel->transform(), {300.f, 48.f});
-    label->SetAnchors({0.f, 0.f}, {0.f, 0.f});
-    label->Place(w / 2.f - 150.f, 0.f, 300.f, 48.f);
-    play->txt_lvl_process = engine::Ref<engine::Text>(AddText(label, 38, engine::TextAnchor::MiddleCenter));
-
-    RectTransform* trough = RectTransform::Create("level_bar", panel->transform(), {340.f, 30.f});
-    trough->SetAnchors({0.f, 0.f}, {0.f, 0.f});
-    trough->Place(w / 2.f - 170.f, 54.f, 340.f, 30.f);
-    AddImage(trough, "ui_bar_bg")->SetType(engine::ImageType::Sliced);
-    RectTransform* fill = RectTransform::Create("level_bar_fill", trough->transform(), {340.f, 30.f});
-    fill->Stretch();
-    engine::Image* fillImage = AddImage(fill, "ui_bar_fill_yellow");
-    fillImage->SetFillMethod(engine::FillMethod::Horizontal);
-    fillImage->SetFillOrigin(engine::FillOrigin::Left);
-    fillImage->SetFillAmount(0.f);
-    play->img_lvl_process_bar = engine::Ref<engine::Image>(fillImage);
-
-    RectTransform* boss = RectTransform::Create(BattleScene::kBossButton, panel->transform(), {96.f, 96.f});
-    boss->SetAnchors({0.f, 0.f}, {0.f, 0.f});
-    boss->Place(w - 116.f, 0.f, 96.f, 96.f);
-    AddImage(boss, "ui_button_round");
-    RectTransform* bossIcon = RectTransform::Create("boss_icon", boss->transform(), {80.f, 80.f});
-    bossIcon->Stretch(8.f, 8.f, 8.f, 8.f);
-    AddImage(bossIcon, "ui_icon_boss")->SetPreserveAspect(true);
-    auto* button = boss->gameObject()->AddComponent<engine::Button>();
-    engine::Ref<UIPlay> ref(play);
-    button->onClick().AddListener([ref] {
-        if (UIPlay* p = ref.get()) p->InteractReleaseBoss();
-    });
-    play->tf_boss_notice = engine::Ref<Transform>(boss->transform());
-    engine::Automation::NameObject(BattleScene::kBossButton, boss->gameObject());
-
-    RectTransform* boosts = RectTransform::Create("boost_icons", panel->transform(), {200.f, 60.f});
-    boosts->SetAnchors({0.f, 0.f}, {0.f, 0.f});
-    boosts->Place(16.f, 20.f, 200.f, 60.f);
-    play->transform_boost = engine::Ref<Transform>(boosts->transform());
-    play->DisableNoticeBoss();
-    return play;
-}
-
-// The fade covers everything, the dialogs and the banner too: its own canvas, drawn last.
-engine::Image* BuildFade() {
-    GameObject* canvas = GameObject::Create("FadeCanvas");
-    canvas->AddComponent<engine::Canvas>()->SetSortingOrder(900);
-    RectTransform* rect = RectTransform::Create("fade", canvas->transform(), {720.f, 1280.f});
-    rect->Stretch();
-    engine::Image* fade = AddImage(rect, nullptr);
-    fade->SetColor(engine::Color{0.f, 0.f, 0.f, 0.f});
-    fade->SetRaycastTarget(false);
-    return fade;
-}
 
 // The battle's effect pools, sized for its peak: 16 sparks of one kill, a few numbers in flight.
 void BuildPools(Transform* parent) {
@@ -201,27 +58,21 @@ void FillBundle(Transform* parent) {
 
 }  // namespace
 
-GameManager* BattleScene::Build(const Slots& slots) {
+void BattleScene::BuildWorld(engine::Transform* world) {
     BattleTemplates::RegisterAll();
-    FillBundle(slots.world);
-    BuildPools(slots.world);
+    FillBundle(world);
+    BuildPools(world);
 
     // The battle's coordinates are world coordinates (the camera's), whatever the parent.
-    GameObject* bgRoot = GameObject::Create("Background", slots.world);
+    GameObject* bgRoot = GameObject::Create("Background", world);
     bgRoot->transform()->SetPosition({0.f, 0.f, 0.f});
     auto* bg = bgRoot->AddComponent<BgManager>();
     for (const auto& key : BattleTemplates::BackgroundKeys()) bg->bgAsset.push_back({key});
-    GameObject::Create("Parallax", slots.world)->AddComponent<ParallaxManager>()->referenceSpeed = 1.f;
+    GameObject::Create("Parallax", world)->AddComponent<ParallaxManager>()->referenceSpeed = 1.f;
+}
 
-    UITop* top = BuildTopBar(slots.topBar);
-    UIPlay* play = BuildPlayPanel(slots.playPanel);
-    GameObject* uiRoot = GameObject::Create("UIGame", slots.world);
-    auto* ui = uiRoot->AddComponent<UIGame>();
-    ui->ui_top = engine::Ref<UITop>(top);
-    ui->ui_play = engine::Ref<UIPlay>(play);
-    ui->image_transition = engine::Ref<engine::Image>(BuildFade());
-
-    GameObject* battle = GameObject::Create("Battle", slots.world);
+GameManager* BattleScene::BuildDirector(engine::Transform* world, PlayPanel* playPanel) {
+    GameObject* battle = GameObject::Create("Battle", world);
     battle->SetActive(false);
     auto* gm = battle->AddComponent<GameManager>();
     GameObject* enemySpawn = GameObject::Create("spawn_enemies", battle->transform());
@@ -231,7 +82,7 @@ GameManager* BattleScene::Build(const Slots& slots) {
     gm->transform_spawn_enemies = engine::Ref<Transform>(enemySpawn->transform());
     gm->transform_spawn_player = engine::Ref<Transform>(heroSpawn->transform());
     gm->playerTemplate = [](Transform* parent) { return engine::Templates::Create(BattleTemplates::kHero, parent); };
-    gm->ui_play = engine::Ref<UIPlay>(play);
+    gm->ui_play = engine::Ref<PlayPanel>(playPanel);
     battle->SetActive(true);
     RegisterSummary();
     return gm;

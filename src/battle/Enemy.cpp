@@ -16,7 +16,7 @@
 #include "engine/Tween.h"
 #include "services/PoolEnums.h"
 #include "services/SoundManagerExtension.h"
-#include "ui/AppLanguages.h"
+#include "texts/AppLanguages.h"
 #include "ui/UIGame.h"
 
 void Enemy::Init(const EnemyData& data) {

@@ -18,13 +18,13 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
-#include "progression/UIPlay.h"
 #include "services/ActionEventDispatcher.h"
 #include "services/Helper.h"
 #include "services/PoolFxComponent.h"
 #include "services/PoolFxExtension.h"
 #include "services/SoundManagerExtension.h"
 #include "ui/MessageExtension.h"
+#include "ui/PlayPanel.h"
 #include "ui/UIGame.h"
 
 using engine::Vec2;
@@ -71,7 +71,7 @@ void GameManager::InitGame() {
     is_stop_moving = false;
     if (Player* hero = player.get()) hero->SwitchState(Player::PlayerState::WALK);
 
-    if (UIPlay* panel = ui_play.get()) {
+    if (PlayPanel* panel = ui_play.get()) {
         panel->DisableNoticeBoss();
         panel->UpdateLevel(user ? user->level_process : 1);
         panel->UpdateProcess(0.f, static_cast<float>(max_enemy_each_lvl), true);
@@ -189,9 +189,9 @@ void GameManager::UpdateEnemyKilled(int value_added) {
     number_enemy_killed += value_added;
     if (number_enemy_killed >= max_enemy_each_lvl) {
         number_enemy_killed = max_enemy_each_lvl;
-        if (UIPlay* panel = ui_play.get()) panel->EnableNoticeBoss();
+        if (PlayPanel* panel = ui_play.get()) panel->EnableNoticeBoss();
     }
-    if (UIPlay* panel = ui_play.get())
+    if (PlayPanel* panel = ui_play.get())
         panel->UpdateProcess(static_cast<float>(number_enemy_killed), static_cast<float>(max_enemy_each_lvl), true);
 }
 
@@ -200,7 +200,7 @@ void GameManager::UpdateNextLevelProcess() {
     if (user == nullptr) return;
     user->level_process += 1;
     number_enemy_killed = 0;
-    if (UIPlay* panel = ui_play.get()) {
+    if (PlayPanel* panel = ui_play.get()) {
         panel->UpdateLevel(user->level_process);
         panel->UpdateProcess(0.f, static_cast<float>(max_enemy_each_lvl), true);
     }

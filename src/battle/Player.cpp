@@ -28,7 +28,7 @@
 #include "services/PoolEnums.h"
 #include "services/SoundComponent.h"
 #include "services/SoundManagerExtension.h"
-#include "ui/AppLanguages.h"
+#include "texts/AppLanguages.h"
 
 namespace {
 

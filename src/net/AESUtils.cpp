@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "payments/DebugLog.h"
+#include "net/DebugLog.h"
 #include "platform/Crypto.h"
 
 std::optional<std::string> AESUtils::AESEncrypt(std::string_view key, std::string_view data) {

@@ -7,9 +7,9 @@
 #include "net/HttpRespCode.h"
 #include "net/ResponseParser.h"
 #include "net/WaittingUI.h"
-#include "payments/DebugLog.h"
-#include "payments/FunctionDefine.h"
-#include "payments/HelperFuncs.h"
+#include "net/DebugLog.h"
+#include "net/FunctionDefine.h"
+#include "net/HelperFuncs.h"
 #include "platform/SystemInfo.h"
 
 #include <fmt/format.h>

@@ -1,6 +1,6 @@
 #include "net/ChargeRequests.h"
 
-#include "payments/HelperFuncs.h"
+#include "net/HelperFuncs.h"
 
 namespace NetWork {
 

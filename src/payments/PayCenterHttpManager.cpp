@@ -4,8 +4,8 @@
 #include "net/HttpPump.h"
 #include "net/JsonFields.h"
 #include "net/WaittingUI.h"
-#include "payments/DebugLog.h"
-#include "payments/FunctionDefine.h"
+#include "net/DebugLog.h"
+#include "net/FunctionDefine.h"
 
 using NetWorkPayC::PayCenterRequest;
 

@@ -1,6 +1,6 @@
 #include "payments/PayCenterRequests.h"
 
-#include "payments/FunctionDefine.h"
+#include "net/FunctionDefine.h"
 
 namespace NetWorkPayC {
 

@@ -1,7 +1,7 @@
 #include "payments/PayCenterResponses.h"
 
 #include "payments/AESTool.h"
-#include "payments/FunctionDefine.h"
+#include "net/FunctionDefine.h"
 
 namespace NetWorkPayC {
 

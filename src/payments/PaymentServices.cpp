@@ -2,7 +2,7 @@
 
 #include "net/ApiHttpManager.h"
 #include "net/WaittingUI.h"
-#include "payments/FunctionDefine.h"
+#include "net/FunctionDefine.h"
 #include "payments/PayCenterHttpManager.h"
 
 engine::GameObject* PaymentServices::Install() {

@@ -9,7 +9,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "services/SoundManagerExtension.h"
-#include "ui/AppLanguages.h"
+#include "texts/AppLanguages.h"
 
 void UIPlay::UpdateLevel(int level) {
     engine::Text* label = txt_lvl_process.get();

@@ -9,7 +9,7 @@
 #include "core/GameRecords.h"
 #include "services/Helper.h"
 #include "services/StringFast.h"
-#include "ui/AppLanguages.h"
+#include "texts/AppLanguages.h"
 
 namespace {
 

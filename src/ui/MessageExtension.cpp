@@ -1,6 +1,6 @@
 #include "ui/MessageExtension.h"
 
-#include "ui/AppLanguages.h"
+#include "texts/AppLanguages.h"
 #include "ui/UIMessage.h"
 
 void MessageExtension::DisplayMessage(const std::string& message) {

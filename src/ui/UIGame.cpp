@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Tween.h"
-#include "progression/UIPlay.h"
+#include "ui/PlayPanel.h"
 #include "ui/UITop.h"
 
 void UIGame::FadeTo(float alpha, std::function<void()> done) {
@@ -46,11 +46,11 @@ engine::Vec3 UIGame::GetGoldIconPosition() const {
 }
 
 bool UIGame::IsBossEnabled() const {
-    UIPlay* play = ui_play.get();
+    PlayPanel* play = ui_play.get();
     return play && play->IsBossEnabled();
 }
 
 engine::Vec3 UIGame::GetPositionIconBoss() const {
-    UIPlay* play = ui_play.get();
+    PlayPanel* play = ui_play.get();
     return play ? play->GetPositionIconBoss() : engine::Vec3{};
 }

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <memory>
 
-#include "battle/BattleScene.h"
+#include "BattlePanels.h"
 #include "battle/Enemy.h"
 #include "battle/GameManager.h"
 #include "battle/Player.h"
@@ -49,10 +49,10 @@ protected:
         auto* play = engine::RectTransform::Create("PlayPanel", canvas->transform(), {720.f, 100.f});
         play->SetAnchors({0.f, 0.f}, {0.f, 0.f});
         play->Place(0.f, 100.f, 720.f, 100.f);
-        BattleScene::Slots slots;
+        app::BattleSlots slots;
         slots.topBar = top;
         slots.playPanel = play;
-        gm = BattleScene::Build(slots);
+        gm = app::BuildBattle(slots);
     }
     void TearDown() override {
         world.reset();
@@ -72,9 +72,9 @@ TEST_F(BattleSceneTest, FightsKillsCallsTheBossAndLevelsUp) {
         world->Advance(1.f);
         if (gm->IsStopMoving() && gm->GetEnemy() != nullptr) sawFight = true;
         if (UserData::Instance->Coin > 0) sawCoins = true;
-        engine::GameObject* boss = engine::Automation::FindNamed(BattleScene::kBossButton);
+        engine::GameObject* boss = engine::Automation::FindNamed(app::kBossButton);
         ASSERT_NE(boss, nullptr);
-        if (boss->activeInHierarchy()) gm->ui_play->InteractReleaseBoss();
+        if (boss->activeInHierarchy()) engine::FindObjectOfType<UIPlay>()->InteractReleaseBoss();
         if (UserData::Instance->level_process > startLevel) break;
     }
     EXPECT_TRUE(sawFight);

@@ -6,7 +6,7 @@
 #include "core/GameConfig.h"
 #include "core/GameRecords.h"
 #include "services/Helper.h"
-#include "ui/AppLanguages.h"
+#include "texts/AppLanguages.h"
 
 namespace {
 

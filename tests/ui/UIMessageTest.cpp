@@ -9,7 +9,7 @@
 #include "engine/Screen.h"
 #include "engine/Text.h"
 #include "HeadlessWorld.h"
-#include "ui/AppLanguages.h"
+#include "texts/AppLanguages.h"
 #include "ui/MessageExtension.h"
 #include "ui/UIHelper.h"
 #include "ui/UIMessage.h"

@@ -16,7 +16,7 @@
 
 class Player;
 class Enemy;
-class UIPlay;
+class PlayPanel;
 
 // Runs the endless battle: creates the hero, carries one enemy at a time from the spawn point
 // toward the standing hero (the world moves, the hero does not), halts the march while they
@@ -31,7 +31,7 @@ public:
     engine::Ref<engine::Transform> transform_spawn_player;
     // Builds the hero under the given parent; nullptr when it cannot.
     std::function<engine::GameObject*(engine::Transform*)> playerTemplate;
-    engine::Ref<UIPlay> ui_play;
+    engine::Ref<PlayPanel> ui_play;
 
     // An enemy load that has not arrived after this many seconds is abandoned and retried.
     static constexpr float kEnemyLoadTimeout = 5.f;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
+#include "ui/PlayPanel.h"
 
 namespace engine {
 class Image;
@@ -12,7 +12,7 @@ class Text;
 
 // The play panel over the battle: the level label, the level progress bar and the boss button
 // (offered when the bar is full). Running-boost icons join it with the boosts.
-class UIPlay : public engine::Component {
+class UIPlay : public PlayPanel {
 public:
     // Scene data.
     engine::Ref<engine::Image> img_lvl_process_bar;
@@ -20,13 +20,13 @@ public:
     engine::Ref<engine::Transform> tf_boss_notice;
     engine::Ref<engine::Transform> transform_boost;
 
-    void UpdateLevel(int level);
-    void UpdateProcess(float value, float max_value, bool is_use_animation);
-    void EnableNoticeBoss();
-    void DisableNoticeBoss();
-    bool IsBossEnabled() const { return is_enabled_release_boss; }
+    void UpdateLevel(int level) override;
+    void UpdateProcess(float value, float max_value, bool is_use_animation) override;
+    void EnableNoticeBoss() override;
+    void DisableNoticeBoss() override;
+    bool IsBossEnabled() const override { return is_enabled_release_boss; }
     void InteractReleaseBoss();
-    engine::Vec3 GetPositionIconBoss() const;
+    engine::Vec3 GetPositionIconBoss() const override;
 
 private:
     // True once the boss button was used or hidden, false while it is offered.

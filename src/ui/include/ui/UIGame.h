@@ -7,7 +7,7 @@
 #include "services/Singleton.h"
 
 class UITop;
-class UIPlay;
+class PlayPanel;
 namespace engine { class Image; class Component; }
 
 // The root of the game screen's panels and the full-screen fade. Other parts ask it where things
@@ -18,7 +18,7 @@ public:
     engine::Ref<UITop> ui_top;
     engine::Ref<engine::Component> ui_bottom;  // the bottom bar (craft button, dialog buttons)
     engine::Ref<engine::Component> ui_mid;     // the equipment panel
-    engine::Ref<UIPlay> ui_play;
+    engine::Ref<PlayPanel> ui_play;           // the play panel (level bar, boss button)
     engine::Ref<engine::Image> image_transition;
 
     static constexpr float kFadeSeconds = 0.35f;

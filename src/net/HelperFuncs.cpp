@@ -1,4 +1,4 @@
-#include "payments/HelperFuncs.h"
+#include "net/HelperFuncs.h"
 
 #include <chrono>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 
 #include "core/UserData.h"
-#include "payments/DebugLog.h"
+#include "net/DebugLog.h"
 #include "platform/Crypto.h"
 #include "platform/Zlib.h"
 #include "services/RandomCenter.h"

@@ -1,4 +1,4 @@
-#include "payments/DebugLog.h"
+#include "net/DebugLog.h"
 
 #include <string>
 

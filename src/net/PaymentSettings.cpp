@@ -1,4 +1,4 @@
-#include "payments/PaymentSettings.h"
+#include "net/PaymentSettings.h"
 
 #include <fstream>
 #include <sstream>

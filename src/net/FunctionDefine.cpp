@@ -1,10 +1,10 @@
-#include "payments/FunctionDefine.h"
+#include "net/FunctionDefine.h"
 
 #include <chrono>
 
 #include "net/ServerTimeTool.h"
-#include "payments/DebugLog.h"
-#include "payments/PaymentSettings.h"
+#include "net/DebugLog.h"
+#include "net/PaymentSettings.h"
 #include "platform/Permissions.h"
 
 int FunctionDefine::ChargeEvent::Subscribe(std::function<void(const Commodity&)> handler) {
