@@ -70,7 +70,7 @@ std::optional<PaymentSettings> PaymentSettings::LoadFile(const std::string& path
     }
     if (ok && j.contains("commodities")) {
         netjson::ReadError readError;
-        if (!netjson::Read(netjson::Json::parse(j["commodities"].dump()), s.commodities, "commodities", readError)) {
+        if (!netjson::detail::Read(netjson::Json::parse(j["commodities"].dump()), s.commodities, "commodities", readError)) {
             if (error) *error = "\"commodities\" must be a list of packs (id, amount, productId, extra_items)";
             ok = false;
         }

@@ -86,20 +86,20 @@ engine::InputField* Input(const char* name, Transform* parent, Rect at, const st
 // A card-form field: the title above the box, the notice (marks and message) below it.
 engine::InputField* CardField(const char* name, Transform* parent, float y, const std::string& placeholder, int limit,
                               bool helpButton = false) {
-    engine::InputField* field = Input(name, parent, {20, y + 40, 580, 64}, placeholder);
+    engine::InputField* field = Input(name, parent, {10, y + 40, 500, 60}, placeholder, 28);
     field->SetCharacterLimit(limit);
     Transform* box = field->transform();
-    engine::Text* title = Label("Title", box, "", {0, -40, 400, 36}, 28, TextAnchor::MiddleLeft);
+    engine::Text* title = Label("Title", box, "", {4, -38, 400, 36}, 26, TextAnchor::MiddleLeft, kInk);
     if (helpButton) {
         engine::Image* help = Picture("HelpBtn", title->transform(), "ui_button_round", {92, 0, 36, 36}, false);
         help->gameObject()->AddComponent<engine::Button>();
         Label("Label", help->transform(), "?", {0, 0, 36, 36}, 24, TextAnchor::MiddleCenter, kInk);
     }
-    Transform* notice = Node("Notice", box, {0, 66, 580, 30});
-    Picture("W", notice, "ui_mark_wrong", {0, 2, 26, 26}, false);
-    Picture("R", notice, "ui_mark_right", {0, 2, 26, 26}, false);
-    Label("Text", notice, "", {34, 0, 546, 30}, 22, TextAnchor::MiddleLeft, Color::FromHex("#FFD27AFF"),
-          "OpenSans-Regular");
+    Transform* notice = Node("Notice", box, {0, 62, 500, 28});
+    Picture("W", notice, "ui_mark_wrong", {2, 2, 24, 24}, false);
+    Picture("R", notice, "ui_mark_right", {2, 2, 24, 24}, false);
+    Label("Text", notice, "", {32, 0, 468, 28}, 20, TextAnchor::MiddleLeft, Color::FromHex("#B03A2EFF"),
+          "OpenSans-Bold");
     return field;
 }
 
@@ -107,18 +107,18 @@ DepositInfoUI* BuildDeposit(Transform* canvas) {
     Transform* root = FillNode("DepositInfoUI", canvas);
     Dim(root);
     Transform* main = Picture("No_Main", root, "ui_dialog", {60, 330, 600, 620})->transform();
-    Label("Title", main, "Buy diamonds", {0, 24, 600, 70}, 44);
+    Label("Title", main, "Buy diamonds", {0, 60, 600, 60}, 40, TextAnchor::MiddleCenter, kInk);
     Transform* info = Node("Info", main, {0, 110, 600, 380});
     Transform* amount = Node("Amount", info, {40, 0, 520, 120});
-    Label("Caption", amount, "Price", {0, 0, 520, 40}, 28);
-    Label("Value", amount, "$0", {0, 40, 520, 80}, 64, TextAnchor::MiddleCenter, Color::FromHex("#FFE066FF"));
+    Label("Caption", amount, "Price", {0, 10, 520, 36}, 28, TextAnchor::MiddleCenter, kInk);
+    Label("Value", amount, "$0", {0, 44, 520, 76}, 64, TextAnchor::MiddleCenter, Color::FromHex("#D9822BFF"));
     Transform* channels = Node("Channels", info, {40, 150, 520, 230});
-    TextButton("OnPaypal", channels, "ui_button_blue", "PayPal", {20, 0, 480, 96}, 38);
-    TextButton("OnCredit", channels, "ui_button_green", "Credit card", {20, 116, 480, 96}, 38);
+    TextButton("OnPaypal", channels, "ui_button_blue", "PayPal", {40, 0, 440, 90}, 38);
+    TextButton("OnCredit", channels, "ui_button_green", "Credit card", {40, 110, 440, 90}, 38);
     Picture("OnClose", main, "ui_button_close", {528, 12, 60, 60}, false)->gameObject()->AddComponent<engine::Button>();
-    Transform* contact = Node("Contact", main, {0, 510, 600, 90});
-    Label("Caption", contact, "Need help?", {40, 0, 240, 90}, 26, TextAnchor::MiddleLeft);
-    TextButton("Button", contact, "ui_button_grey", "Contact us", {300, 12, 260, 66}, 28);
+    Transform* contact = Node("Contact", main, {0, 500, 600, 70});
+    Label("Caption", contact, "Need help?", {80, 0, 200, 70}, 26, TextAnchor::MiddleLeft, kInk);
+    TextButton("Button", contact, "ui_button_grey", "Contact us", {290, 6, 240, 60}, 26);
     return root->gameObject()->AddComponent<DepositInfoUI>();
 }
 
@@ -126,16 +126,16 @@ CreditCardUI* BuildCard(Transform* canvas) {
     Transform* root = FillNode("CreditCardUI", canvas);
     Dim(root);
     Transform* main = Picture("No_Main", root, "ui_dialog", {40, 110, 640, 1060})->transform();
-    Label("Title", main, "Pay by card", {0, 20, 640, 70}, 44);
-    Transform* scroll = Node("ScrollView", main, {10, 90, 620, 810});
-    const float step = 132.f;
+    Label("Title", main, "Pay by card", {0, 50, 640, 60}, 40, TextAnchor::MiddleCenter, kInk);
+    Transform* scroll = Node("ScrollView", main, {60, 110, 520, 800});
+    const float step = 128.f;
     CardField("InputField_Number", scroll, 0 * step, "1234 5678 9012 3456", 23);
     CardField("InputField_Date", scroll, 1 * step, "MM/YY", 7);
     CardField("InputField_CVC", scroll, 2 * step, "123", 4, true);
     CardField("InputField_First", scroll, 3 * step, "First name", 40);
     CardField("InputField_Last", scroll, 4 * step, "Last name", 40);
     CardField("InputField_Email", scroll, 5 * step, "name@example.com", 80);
-    TextButton("OnConfirm", main, "ui_button_green", "Pay", {120, 920, 400, 100}, 42);
+    TextButton("OnConfirm", main, "ui_button_green", "Pay", {140, 900, 360, 90}, 40);
     Picture("_OnClose_", main, "ui_button_close", {568, 12, 60, 60}, false)->gameObject()->AddComponent<engine::Button>();
     // The CVC help: a catcher over everything that closes it, and the bubble.
     auto* catcher = FillNode("ClickCVC", root)->gameObject()->AddComponent<engine::Image>();
@@ -166,18 +166,18 @@ WebViewCanvas* BuildWebView(Transform* canvas) {
           kInk);
 
     Transform* editor = Picture("Editor", panel, "ui_dialog", {40, 220, 640, 860})->transform();
-    Label("Title", editor, "Payment page opened in the browser", {20, 20, 600, 60}, 30);
+    Label("Title", editor, "Payment page opened in the browser", {60, 50, 520, 60}, 28, TextAnchor::MiddleCenter, kInk);
     const char* captions[] = {"Order id", "End address", "Address parameters", "Scripts"};
     const char* names[] = {"order_id", "end_url", "url_params", "js"};
     for (int i = 0; i < 4; ++i) {
         float y = 110.f + 140.f * float(i);
-        Label((std::string("Caption_") + names[i]).c_str(), editor, captions[i], {40, y, 560, 40}, 26,
-              TextAnchor::MiddleLeft);
-        engine::InputField* f = Input(names[i], editor, {40, y + 44, 560, 70}, "", 22);
+        Label((std::string("Caption_") + names[i]).c_str(), editor, captions[i], {80, y, 480, 40}, 26,
+              TextAnchor::MiddleLeft, kInk);
+        engine::InputField* f = Input(names[i], editor, {80, y + 44, 480, 64}, "", 22);
         if (i == 0 || i == 3) f->SetReadOnly(true);
     }
-    TextButton("Commit", editor, "ui_button_green", "Commit", {60, 700, 250, 100}, 36);
-    TextButton("Close", editor, "ui_button_red", "Close", {330, 700, 250, 100}, 36);
+    TextButton("Commit", editor, "ui_button_green", "Commit", {80, 700, 230, 90}, 34);
+    TextButton("Close", editor, "ui_button_red", "Close", {330, 700, 230, 90}, 34);
     TextButton("Copy", panel, "ui_button_grey", "Copy script", {500, 1160, 200, 80}, 26);
     return holder->gameObject()->AddComponent<WebViewCanvas>();
 }
