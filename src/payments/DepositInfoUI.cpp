@@ -126,33 +126,7 @@ void DepositInfoUI::OnPaypalCharge_BS(const NetWork::DepositChargeData& chargeDa
 void DepositInfoUI::LaunchPaypalCharge_PayC(const NetWork::DepositChargeData& chargeData) {
     engine::Ref<DepositInfoUI> self(this);
     auto request = std::make_shared<NetWorkPayC::LaunchPaypalRequest>([self, chargeData](const std::string& text) {
-        DepositInfoUI* me = self.get();
-        if (!me) return;
-        auto answer = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::LaunchPaypalResponse>(text);
-        if (answer.status && *answer.status == 1 && answer.data) {
-            const auto& data = *answer.data;
-            DebugLog::Log("<color=purple>LaunchPaypalCharge_PayC.order_no => " + data.order_no + "</color>");
-            if (data.step == "webview") {
-                WebViewParams params;
-                params.order_no = data.order_no;
-                params.order_id = chargeData.app_order_id;
-                params.url = data.url;
-                params.charge_id = chargeData.charge_id;
-                if (data.monitor) params.sub_string = data.monitor->sub_string;
-                params.deposite_type = channel_key_paypal;
-                params.currency = chargeData.currency;
-                if (WebViewCanvas* view = WebViewCanvas::Instance()) view->Show(me->commodity, std::move(params));
-            } else if (data.step == "complete") {
-                me->pendingOrderId_ = chargeData.app_order_id;
-                me->ConfirmCommitPaypalCharge_PayC(data.order_no);
-            } else {
-                DebugLog::LogError("paypal 充值不应该出现的步骤 payc_response.data.step = " + data.step);
-            }
-            return;
-        }
-        HelperFuncs::ShowNotification(kFailed);
-        DebugLog::Log(fmt::format("{0}LaunchPaypalCharge_PayC: status={1} {2}</color>", "<color=orange>",
-                                  answer.Status(), answer.ErrorString()));
+        if (DepositInfoUI* me = self.get()) me->OnLaunchPaypalAnswer(chargeData, text);
     });
     request->waitName = "DepositInfoUI";
     request->AddParam("app_order_id", chargeData.app_order_id);
@@ -160,6 +134,34 @@ void DepositInfoUI::LaunchPaypalCharge_PayC(const NetWork::DepositChargeData& ch
     request->AddParam("callback_url", chargeData.call_back_url);
     request->AddParam("currency", chargeData.currency);
     request->Post();
+}
+
+void DepositInfoUI::OnLaunchPaypalAnswer(const NetWork::DepositChargeData& chargeData, const std::string& text) {
+    auto answer = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::LaunchPaypalResponse>(text);
+    if (answer.status && *answer.status == 1 && answer.data) {
+        const auto& data = *answer.data;
+        DebugLog::Log("<color=purple>LaunchPaypalCharge_PayC.order_no => " + data.order_no + "</color>");
+        if (data.step == "webview") {
+            WebViewParams params;
+            params.order_no = data.order_no;
+            params.order_id = chargeData.app_order_id;
+            params.url = data.url;
+            params.charge_id = chargeData.charge_id;
+            if (data.monitor) params.sub_string = data.monitor->sub_string;
+            params.deposite_type = channel_key_paypal;
+            params.currency = chargeData.currency;
+            if (WebViewCanvas* view = WebViewCanvas::Instance()) view->Show(commodity, std::move(params));
+        } else if (data.step == "complete") {
+            pendingOrderId_ = chargeData.app_order_id;
+            ConfirmCommitPaypalCharge_PayC(data.order_no);
+        } else {
+            DebugLog::LogError("paypal 充值不应该出现的步骤 payc_response.data.step = " + data.step);
+        }
+        return;
+    }
+    HelperFuncs::ShowNotification(kFailed);
+    DebugLog::Log(fmt::format("{0}LaunchPaypalCharge_PayC: status={1} {2}</color>", "<color=orange>",
+                              answer.Status(), answer.ErrorString()));
 }
 
 void DepositInfoUI::ConfirmCommitPaypalCharge_PayC(const std::string& order_no) {

@@ -564,6 +564,9 @@ bool PaymentSandbox::Start(int port) {
     impl_->port = port_;
     impl_->stopping = false;
     thread_ = std::thread([this] { impl_->server.listen_after_bind(); });
+    // A stop() that comes before the loop runs would be lost and Stop() would wait forever:
+    // return only once the server is listening.
+    for (int i = 0; i < 5000 && !impl_->server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 

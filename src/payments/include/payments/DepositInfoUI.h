@@ -45,6 +45,8 @@ public:
     void OnPaypalCharge_BS(const NetWork::DepositChargeData& chargeData);
     void LaunchPaypalCharge_PayC(const NetWork::DepositChargeData& chargeData);
     void OnPaypalCharge_PayC(const NetWork::DepositChargeData& chargeData) { LaunchPaypalCharge_PayC(chargeData); }
+    // What the payment center's launch answer leads to (the step it names).
+    void OnLaunchPaypalAnswer(const NetWork::DepositChargeData& chargeData, const std::string& text);
     void ConfirmCommitPaypalCharge_PayC(const std::string& order_no);
     void ConfirmResultPaypalCharge_PayC(const std::string& order_id, const std::string& response);
 
