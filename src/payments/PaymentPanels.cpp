@@ -108,17 +108,17 @@ DepositInfoUI* BuildDeposit(Transform* canvas) {
     Dim(root);
     Transform* main = Picture("No_Main", root, "ui_dialog", {60, 330, 600, 620})->transform();
     Label("Title", main, "Buy diamonds", {0, 60, 600, 60}, 40, TextAnchor::MiddleCenter, kInk);
-    Transform* info = Node("Info", main, {0, 110, 600, 380});
+    Transform* info = Node("Info", main, {0, 105, 600, 340});
     Transform* amount = Node("Amount", info, {40, 0, 520, 120});
     Label("Caption", amount, "Price", {0, 10, 520, 36}, 28, TextAnchor::MiddleCenter, kInk);
     Label("Value", amount, "$0", {0, 44, 520, 76}, 64, TextAnchor::MiddleCenter, Color::FromHex("#D9822BFF"));
-    Transform* channels = Node("Channels", info, {40, 150, 520, 230});
+    Transform* channels = Node("Channels", info, {40, 130, 520, 210});
     TextButton("OnPaypal", channels, "ui_button_blue", "PayPal", {40, 0, 440, 90}, 38);
     TextButton("OnCredit", channels, "ui_button_green", "Credit card", {40, 110, 440, 90}, 38);
     Picture("OnClose", main, "ui_button_close", {528, 12, 60, 60}, false)->gameObject()->AddComponent<engine::Button>();
-    Transform* contact = Node("Contact", main, {0, 500, 600, 70});
-    Label("Caption", contact, "Need help?", {80, 0, 200, 70}, 26, TextAnchor::MiddleLeft, kInk);
-    TextButton("Button", contact, "ui_button_grey", "Contact us", {290, 6, 240, 60}, 26);
+    Transform* contact = Node("Contact", main, {0, 445, 600, 70});
+    Label("Caption", contact, "Need help?", {100, 0, 190, 70}, 26, TextAnchor::MiddleLeft, kInk);
+    TextButton("Button", contact, "ui_button_grey", "Contact us", {290, 8, 210, 56}, 26);
     return root->gameObject()->AddComponent<DepositInfoUI>();
 }
 

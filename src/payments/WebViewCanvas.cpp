@@ -268,12 +268,12 @@ void WebViewCanvas::CommitGameServer(const std::string& orderId, const std::stri
             }
             me->commitDeadline_ = 0;
             me->buyStatus = 2;
-            const Commodity commodity = me->commodity;
-            const std::string orderId = me->webViewParams.order_id;
+            const Commodity paid = me->commodity;
+            const std::string order = me->webViewParams.order_id;
             if (!response || response->code != 0) {
                 HelperFuncs::ShowNotification(kFailed);
                 me->OnClose(true);
-                ChargeJournal::Failed(commodity, orderId, response ? response->code : -1,
+                ChargeJournal::Failed(paid, order, response ? response->code : -1,
                                       response ? response->Error() : std::string(), false);
                 return;
             }
@@ -281,10 +281,10 @@ void WebViewCanvas::CommitGameServer(const std::string& orderId, const std::stri
             if (!commit) return;  // a plain answer: nothing more, as the server's contract says
             me->buyStatus = 3;
             if (commit->data && commit->data->status == 3) {
-                ChargeJournal::Success(commodity, orderId);
+                ChargeJournal::Success(paid, order);
             } else {
                 HelperFuncs::ShowNotification(kFailed);
-                ChargeJournal::Failed(commodity, orderId, -1, commit->data ? commit->data->error : std::string(),
+                ChargeJournal::Failed(paid, order, -1, commit->data ? commit->data->error : std::string(),
                                       true);
             }
             if (WebViewCanvas* still = self.get()) still->OnClose(true);
@@ -308,23 +308,23 @@ void WebViewCanvas::CommitPayCenter(const std::string& orderNo, int pay_status) 
         me->commitDeadline_ = 0;
         me->buyStatus = 2;
         auto answer = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::QueryOrderResponse>(text);
-        const Commodity commodity = me->commodity;
-        const std::string orderId = me->webViewParams.order_id;
+        const Commodity paid = me->commodity;
+        const std::string order = me->webViewParams.order_id;
         int code = answer.error ? answer.error->error_code : -1;
         std::string message = answer.error ? answer.error->error_msg : std::string();
         if (answer.IsFailed()) {
             HelperFuncs::ShowNotification(kFailed);
             me->OnClose(true);
-            ChargeJournal::Failed(commodity, orderId, code, message, false);
+            ChargeJournal::Failed(paid, order, code, message, false);
             return;
         }
         me->buyStatus = 3;
         if (answer.data && answer.data->status == static_cast<int>(NetWorkPayC::QueryOrderState::PaySuccess)) {
-            ChargeJournal::Success(commodity, orderId);
+            ChargeJournal::Success(paid, order);
             if (WebViewCanvas* still = self.get()) still->CloseOpener();
         } else {
             HelperFuncs::ShowNotification(kFailed);
-            ChargeJournal::Failed(commodity, orderId, code, message, true);
+            ChargeJournal::Failed(paid, order, code, message, true);
         }
         if (WebViewCanvas* still = self.get()) still->OnClose(true);
     });

@@ -6,16 +6,16 @@ void WebViewParams::DeBase64JS() {
     for (NetWork::JavaScript& js : javascripts) js.script = HelperFuncs::Base64StringToString(js.script);
 }
 
-bool WebViewParams::CheckChargeEnd(const std::string& url) const {
-    if (url.empty() || sub_string.empty()) return false;
+bool WebViewParams::CheckChargeEnd(const std::string& address) const {
+    if (address.empty() || sub_string.empty()) return false;
     for (const std::string& fragment : sub_string)
-        if (url.find(fragment) != std::string::npos) return true;
+        if (address.find(fragment) != std::string::npos) return true;
     return false;
 }
 
-std::string WebViewParams::CheckEvaluateJavaScript(const std::string& url) const {
+std::string WebViewParams::CheckEvaluateJavaScript(const std::string& address) const {
     for (const NetWork::JavaScript& js : javascripts)
-        if (url.find(js.sub_string) != std::string::npos) return js.script;
+        if (address.find(js.sub_string) != std::string::npos) return js.script;
     return "";
 }
 

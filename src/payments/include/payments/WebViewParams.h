@@ -23,9 +23,9 @@ struct WebViewParams {
     void DeBase64JS();
     // True when the address contains one of the end fragments (in order, case-sensitive; an
     // empty fragment matches any address). False for an empty address or no fragments.
-    bool CheckChargeEnd(const std::string& url) const;
+    bool CheckChargeEnd(const std::string& address) const;
     // The script of the first record whose fragment the address contains, else empty.
-    std::string CheckEvaluateJavaScript(const std::string& url) const;
+    std::string CheckEvaluateJavaScript(const std::string& address) const;
     // The scripts as the development form lists them.
     std::string JavaScriptsToString() const;
 };
