@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "core/AdManagerExtension.h"
 #include "core/Contains.h"
@@ -369,6 +370,11 @@ void AppManager::MinusCurrency(Currency::CurrencyId id, int value, const std::fu
                 engine::LogError("MinusCurrency without a player record");
                 return;
             }
+            if (value < 0) {
+                // A damaged table must not turn a price into a credit.
+                engine::LogError("Purchase refused: negative price " + std::to_string(value));
+                return;
+            }
             UserData& user = *UserData::Instance;
             const bool gems = id == Currency::CurrencyId::Gems;
             int& balance = gems ? user.Diamond : user.Coin;
@@ -383,4 +389,5 @@ void AppManager::MinusCurrency(Currency::CurrencyId id, int value, const std::fu
             return;
         }
     }
+    engine::LogError("MinusCurrency: refused a price in the unknown currency " + std::to_string(static_cast<int>(id)));
 }
