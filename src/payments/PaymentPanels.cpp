@@ -166,7 +166,7 @@ WebViewCanvas* BuildWebView(Transform* canvas) {
           kInk);
 
     Transform* editor = Picture("Editor", panel, "ui_dialog", {40, 220, 640, 860})->transform();
-    Label("Title", editor, "Payment page opened in the browser", {60, 50, 520, 60}, 28, TextAnchor::MiddleCenter, kInk);
+    Label("Title", editor, "Page opened in the browser", {60, 70, 520, 40}, 28, TextAnchor::MiddleCenter, kInk);
     const char* captions[] = {"Order id", "End address", "Address parameters", "Scripts"};
     const char* names[] = {"order_id", "end_url", "url_params", "js"};
     for (int i = 0; i < 4; ++i) {
@@ -198,8 +198,9 @@ PaymentPanels::Built PaymentPanels::Install() {
     canvas->SetSortingOrder(kSortingOrder);
     Transform* t = canvasGo->transform();
     b.canvas = canvasGo;
-    b.webView = BuildWebView(t);
+    // Later siblings draw on top: the web view opens over the deposit panel, which stays open.
     b.deposit = BuildDeposit(t);
     b.card = BuildCard(t);
+    b.webView = BuildWebView(t);
     return b;
 }
