@@ -369,6 +369,11 @@ void AppManager::MinusCurrency(Currency::CurrencyId id, int value, const std::fu
                 engine::LogError("MinusCurrency without a player record");
                 return;
             }
+            if (value < 0) {
+                // A damaged table must not turn a price into a credit.
+                engine::LogError("Purchase refused: negative price " + std::to_string(value));
+                return;
+            }
             UserData& user = *UserData::Instance;
             const bool gems = id == Currency::CurrencyId::Gems;
             int& balance = gems ? user.Diamond : user.Coin;

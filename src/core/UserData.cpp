@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
 #include "services/RandomCenter.h"
 
 namespace {
@@ -35,7 +36,52 @@ bool UserData::FromJson(const std::string& text) {
     engine::Json json = engine::Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!json.is_object()) return false;
     engine::FromJsonValue(json, *this);
+    RepairLoaded();
     return true;
+}
+
+int UserData::RepairLoaded() {
+    int repaired = 0;
+    auto atLeast = [&](int& field, int least, int fresh, const char* name) {
+        if (field >= least) return;
+        engine::LogError(std::string("Save field ") + name + " = " + std::to_string(field) +
+                         " is impossible; the new-player value " + std::to_string(fresh) + " is used");
+        field = fresh;
+        ++repaired;
+    };
+    atLeast(Coin, 0, 0, "Coin");
+    atLeast(Diamond, 0, 0, "Diamond");
+    atLeast(last_id_char_played, 1, 1, "last_id_char_played");
+    atLeast(level_process, 1, 1, "level_process");
+    atLeast(armor_equipment_char_level, 0, 0, "armor_equipment_char_level");
+    atLeast(weapon_equipment_char_level, 0, 0, "weapon_equipment_char_level");
+    atLeast(shield_equipment_char_level, 0, 0, "shield_equipment_char_level");
+    atLeast(trinket_equipment_char_level, 0, 0, "trinket_equipment_char_level");
+    auto levels = [&](std::vector<int>& list, const char* name) {
+        auto bad = std::erase_if(list, [](int level) { return level < 1; });
+        if (bad == 0) return;
+        engine::LogError(std::string("Save field ") + name + ": " + std::to_string(bad) +
+                         " entries below level 1 were dropped");
+        repaired += static_cast<int>(bad);
+    };
+    levels(weapons, "weapons");
+    levels(armor, "armor");
+    levels(trinket, "trinket");
+    levels(shield, "shield");
+    levels(weapons_box, "weapons_box");
+    levels(armor_box, "armor_box");
+    levels(trinket_box, "trinket_box");
+    levels(shield_box, "shield_box");
+    auto support = [&](std::vector<PlayerSupportData>& list, const char* name) {
+        auto bad = std::erase_if(list, [](const PlayerSupportData& d) { return d.level < 0; });
+        if (bad == 0) return;
+        engine::LogError(std::string("Save field ") + name + ": " + std::to_string(bad) +
+                         " entries with a negative level were dropped");
+        repaired += static_cast<int>(bad);
+    };
+    support(player_skill_data, "player_skill_data");
+    support(player_gear_data, "player_gear_data");
+    return repaired;
 }
 
 std::vector<int>* UserData::GetEquipmentArrayLevel(TabInventoryId id) {

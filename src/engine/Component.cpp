@@ -27,13 +27,13 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) {
+RoutineHandle Component::StartRoutine(Routine routine, std::source_location where) {
   if (IsDestroyed() || !gameObject_->activeInHierarchy()) {
     LogWarning("StartRoutine: '" + gameObject_->name() +
                "' is inactive or destroyed; the routine does not run");
     return {};
   }
-  return Routines::Start(std::move(routine), this);
+  return Routines::Start(std::move(routine), this, where);
 }
 
 void Component::StopRoutine(RoutineHandle handle) { Routines::Stop(handle); }

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
+
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -15,5 +18,15 @@ double ShortestFloatAsDouble(float value) {
   std::from_chars(buf, res.ptr, out);
   return out;
 }
+
+namespace json_detail {
+
+void ReportRefused(std::string_view key, const Json& value, const char* expected) {
+  std::string shown = DumpJson(value);
+  if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
+  LogError("JSON field '" + std::string(key) + "': " + shown + " is not " + expected + "; the default is kept");
+}
+
+}  // namespace json_detail
 
 }  // namespace engine

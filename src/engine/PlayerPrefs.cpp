@@ -31,7 +31,7 @@ Json& Values() {
   return g.values;
 }
 
-void Write() { Storage::WriteFileAtomic(g.path, Values().dump()); }
+void Write() { Storage::WriteFileAtomic(g.path, DumpJson(Values())); }
 
 const Json* Find(std::string_view key) {
   Json& v = Values();

@@ -1,10 +1,16 @@
 #include "engine/Routine.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <exception>
 #include <memory>
+#include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
 #include "engine/Time.h"
@@ -20,6 +26,7 @@ struct Entry {
   Ref<Component> owner;
   bool running = false;
   bool stopped = false;
+  std::source_location where;
 };
 
 struct Scheduler {
@@ -30,6 +37,30 @@ struct Scheduler {
 Scheduler& S() {
   static Scheduler s;
   return s;
+}
+
+// The entry being resumed, so that a routine that throws can be named and ended.
+Entry* g_current = nullptr;
+
+std::string TypeName(const Component& c) {
+  const char* raw = typeid(c).name();
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
+  std::string out = status == 0 && demangled ? demangled : raw;
+  std::free(demangled);
+  return out;
+}
+
+std::string Describe(const Entry& e) {
+  std::string file = e.where.file_name();
+  if (auto slash = file.find_last_of('/'); slash != std::string::npos) file.erase(0, slash + 1);
+  std::string out = "the routine started at " + file + ":" + std::to_string(e.where.line());
+  if (const Component* owner = e.owner.get()) {
+    out += " on '" + (owner->gameObject() ? owner->gameObject()->name() : std::string("?")) + "' (" + TypeName(*owner) + ")";
+  } else if (e.hasOwner) {
+    out += " on a destroyed component";
+  }
+  return out;
 }
 
 Routine::Handle Leaf(Routine::Handle h) {
@@ -59,7 +90,10 @@ void Resume(Entry* e) {
   leaf.promise().wait = Routine::WaitKind::None;
   leaf.promise().condition = nullptr;
   e->running = true;
+  Entry* outer = g_current;
+  g_current = e;
   leaf.resume();
+  g_current = outer;
   e->running = false;
 }
 
@@ -86,7 +120,8 @@ void Sweep() {
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
   Handle parent = h.promise().parent;
-  if (!parent) return std::noop_coroutine();
+  // A routine that threw ends its callers with it: the entry is stopped and swept.
+  if (!parent || h.promise().threw) return std::noop_coroutine();
   parent.promise().child = {};
   return parent;
 }
@@ -97,9 +132,21 @@ std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) noex
   return child;
 }
 
-void Routine::promise_type::unhandled_exception() const noexcept {
-  LogError("a routine threw an exception");
-  std::terminate();
+void Routine::promise_type::unhandled_exception() noexcept {
+  threw = true;
+  std::string what = "an unknown exception";
+  try {
+    throw;
+  } catch (const std::exception& ex) {
+    what = ex.what();
+  } catch (...) {
+  }
+  if (Entry* e = g_current) {
+    e->stopped = true;
+    LogError(Describe(*e) + " threw (" + what + ") and was ended");
+  } else {
+    LogError("a routine threw (" + what + ") and was ended");
+  }
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
@@ -155,7 +202,7 @@ Routine::~Routine() {
 
 // ---- Routines -------------------------------------------------------------------------------
 
-RoutineHandle Routines::Start(Routine routine, Component* owner) {
+RoutineHandle Routines::Start(Routine routine, Component* owner, std::source_location where) {
   if (!routine.h_ || routine.h_.done()) return {};
   if (owner && owner->IsDestroyed()) return {};
   auto entry = std::make_unique<Entry>();
@@ -165,6 +212,7 @@ RoutineHandle Routines::Start(Routine routine, Component* owner) {
   routine.h_ = {};
   e->hasOwner = owner != nullptr;
   e->owner = owner;
+  e->where = where;
   S().entries.push_back(std::move(entry));
   Resume(e);
   if (Finished(e)) {

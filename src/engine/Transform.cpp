@@ -70,6 +70,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     LogError("SetParent: '" + gameObject()->name() + "' cannot become a child of itself or of its descendant");
     return;
   }
+  ++hierarchyVersion_;
   GameObject* go = gameObject();
   bool wasActive = go->activeInHierarchy();
   Vec3 pos = position();

@@ -143,10 +143,11 @@ void World::RunUpdate(bool late) {
   for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
     Component* c = behaviours_[i];
     if (!c->started_ || !c->enableCalled_ || c->IsDestroyed()) continue;
-    if (late)
-      c->LateUpdate();
-    else
+    if (late) {
+      if (!c->skipLateUpdate_) c->LateUpdate();
+    } else if (!c->skipUpdate_) {
       c->Update();
+    }
   }
 }
 

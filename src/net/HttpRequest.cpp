@@ -158,7 +158,7 @@ std::string HttpRequest::GenPostJsonData() {
     }
     GenSignature();
     body[SignatureName] = *signatured;
-    return body.dump();
+    return engine::DumpJson(body);
 }
 
 std::string HttpRequest::GenRawBody(bool configSwitch, const std::string& encryptKey) {
@@ -171,7 +171,7 @@ std::string HttpRequest::GenRawBody(bool configSwitch, const std::string& encryp
     envelope["encrypted"] = packed;
     envelope["timestamp"] = stamp;
     envelope[SignatureName] = GenEncryptSignature(packed, stamp);
-    return envelope.dump();
+    return engine::DumpJson(envelope);
 }
 
 std::int32_t HttpRequest::GetParamTimeStamp() const {

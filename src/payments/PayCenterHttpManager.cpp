@@ -47,7 +47,7 @@ std::string PayCenterHttpManager::FailureJson(const std::string& errorMsg) {
     j["info"] = "";
     j["status"] = 0;
     j["error"] = std::move(error);
-    return j.dump();
+    return engine::DumpJson(j);
 }
 
 void PayCenterHttpManager::InstancePost(std::shared_ptr<PayCenterRequest> request) {

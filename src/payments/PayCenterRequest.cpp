@@ -125,7 +125,7 @@ std::string PayCenterRequest::GenPostJsonData() {
     }
     GenSignature();
     body[SignatureName] = *signature;
-    return body.dump();
+    return engine::DumpJson(body);
 }
 
 }  // namespace NetWorkPayC

@@ -12,7 +12,7 @@ void DialogBase::OnDestroy() { UnRegister(); }
 
 void DialogBase::Register() { DialogExtension::RegisterDialog(dialog_id, this); }
 
-void DialogBase::UnRegister() { DialogExtension::UnRegisterDialog(dialog_id); }
+void DialogBase::UnRegister() { DialogExtension::UnRegisterDialog(dialog_id, this); }
 
 void DialogBase::Init() { id = instanceId(); }
 

@@ -12,6 +12,10 @@ void DialogExtension::UnRegisterDialog(DialogEnum::DialogId id) {
     if (Dialog* registry = Dialog::FindInstance()) registry->UnRegisterDialog(id);
 }
 
+void DialogExtension::UnRegisterDialog(DialogEnum::DialogId id, const DialogInterface* dialog) {
+    if (Dialog* registry = Dialog::FindInstance()) registry->UnRegisterDialog(id, dialog);
+}
+
 void DialogExtension::EnableDialog(DialogEnum::DialogId id) {
     if (Dialog* registry = Dialog::FindInstance()) registry->EnableDialog(id);
 }

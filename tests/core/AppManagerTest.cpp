@@ -199,6 +199,8 @@ TEST_F(MinusCurrencyTest, SpendingRules) {
         {"gems enough", C::Gems, 5, 0, 9, true, 0, 4, -1, 0, 1, true},
         {"gems short", C::Gems, 5, 100, 4, false, 100, 4, 2, 0, 0, false},
         {"free", C::Free, 50, 0, 0, true, 0, 0, -1, 0, 0, false},
+        {"negative coin price is refused, not credited", C::Coins, -100, 5, 0, false, 5, 0, -1, 0, 0, false},
+        {"negative gem price is refused, not credited", C::Gems, -5, 0, 2, false, 0, 2, -1, 0, 0, false},
         {"ads without an ads manager", C::Ads, 0, 10, 10, false, 10, 10, 1, 0, 0, false},
         {"unknown currency", static_cast<C>(7), 1, 10, 10, false, 10, 10, -1, 0, 0, false},
     };

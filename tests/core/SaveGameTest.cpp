@@ -68,19 +68,24 @@ TEST_F(SaveGameTest, SavedProgressLoadsBack) {
     EXPECT_EQ(UserData::Instance->ToJson(), saved);
 }
 
-TEST_F(SaveGameTest, CorruptFileIsKeptAsideAndANewPlayerStarts) {
-    const char* bad[] = {"{\"Coin\":12,", "not json", "[1,2,3]", "42"};
-    for (const char* text : bad) {
+TEST_F(SaveGameTest, EveryCorruptFileIsKeptAsideAndANewPlayerStarts) {
+    const std::vector<std::string> bad = {"{\"Coin\":12,", "not json", "[1,2,3]", "42"};
+    for (const std::string& text : bad) {
         lines.clear();
         Write(path, text);
-        Write(path + ".corrupt", "older corrupt file");
         SaveGame::Load();
         EXPECT_TRUE(Logged("Error Loading Data")) << text;
         EXPECT_TRUE(Logged("data.dat.corrupt")) << text;
-        EXPECT_EQ(Read(path + ".corrupt"), text) << "the newest unreadable file is kept";
         EXPECT_FALSE(fs::exists(path)) << text;
         EXPECT_EQ(UserData::Instance->Coin, 0) << text;
+        EXPECT_TRUE(SaveGame::Save()) << "a kept copy does not block saving";
+        fs::remove(path);
     }
+    // The first kept copy is never overwritten by a later one: each has its own name.
+    EXPECT_EQ(Read(path + ".corrupt"), bad[0]);
+    EXPECT_EQ(Read(path + ".corrupt.2"), bad[1]);
+    EXPECT_EQ(Read(path + ".corrupt.3"), bad[2]);
+    EXPECT_EQ(Read(path + ".corrupt.4"), bad[3]);
 }
 
 TEST_F(SaveGameTest, EmptyFileIsANewPlayerWithoutError) {
@@ -106,19 +111,155 @@ TEST_F(SaveGameTest, MissingKeysTakeNewPlayerValues) {
     EXPECT_FALSE(Logged("Error Loading Data"));
 }
 
-TEST_F(SaveGameTest, FailedWriteKeepsTheOldFileAndReportsFailure) {
-    SaveGame::Load();
-    UserData::Instance->Coin = 5;
-    ASSERT_TRUE(SaveGame::Save());
-    const std::string before = Read(path);
+TEST_F(SaveGameTest, ImpossibleNumbersTakeNewPlayerValuesAndTheRestLoads) {
+    // Each field with a value no game saves; the one good field beside it must survive.
+    struct Case {
+        const char* json;
+        int UserData::*field;
+        int fresh;
+    } cases[] = {
+        {R"("Coin":1e300)", &UserData::Coin, 0},
+        {R"("Coin":-2147483644)", &UserData::Coin, 0},
+        {R"("Diamond":2.5e55)", &UserData::Diamond, 0},
+        {R"("Diamond":10000000000)", &UserData::Diamond, 0},
+        {R"("Diamond":-3)", &UserData::Diamond, 0},
+        {R"("Coin":2.5)", &UserData::Coin, 0},
+        {R"("Coin":"12")", &UserData::Coin, 0},
+        {R"("level_process":-4)", &UserData::level_process, 1},
+        {R"("level_process":0)", &UserData::level_process, 1},
+        {R"("weapon_equipment_char_level":-1)", &UserData::weapon_equipment_char_level, 0},
+        {R"("UserId":4294967296)", &UserData::UserId, -1},  // -1: the drawn number, in range
+    };
+    for (const Case& c : cases) {
+        lines.clear();
+        Write(path, std::string("{\"last_id_char_played\":2,") + c.json + ",\"weapons\":[3,-2,1e300,4]}");
+        SaveGame::Load();
+        const UserData& user = *UserData::Instance;
+        if (c.fresh >= 0) {
+            EXPECT_EQ(user.*(c.field), c.fresh) << c.json;
+        } else {
+            EXPECT_GE(user.*(c.field), 10000) << c.json;
+            EXPECT_LT(user.*(c.field), 50000) << c.json;
+        }
+        EXPECT_EQ(user.last_id_char_played, 2) << c.json;
+        EXPECT_EQ(user.weapons, (std::vector<int>{3, 4})) << c.json << ": impossible item levels are dropped";
+        EXPECT_TRUE(Logged("Save field") || Logged("JSON field")) << c.json;
+        EXPECT_FALSE(Logged("Error Loading Data")) << c.json;
+        // What is saved back is the repaired record, never the wrapped number.
+        ASSERT_TRUE(SaveGame::Save());
+        EXPECT_EQ(Read(path).find('-'), std::string::npos) << c.json << ": " << Read(path);
+    }
+}
 
-    // A folder where the temporary file must go makes the write fail (even for root).
-    fs::create_directory(SaveGame::TempPath());
-    UserData::Instance->Coin = 999;
-    EXPECT_FALSE(SaveGame::Save());
-    EXPECT_EQ(Read(path), before);
-    EXPECT_TRUE(Logged("Save failed"));
-    fs::remove(SaveGame::TempPath());
+// The I/O failures a player meets, each with what the player is told and the old file intact.
+// Errors the machine cannot produce for root (a read-only folder, a full disk) are injected at
+// the system call that would fail; the rest are real.
+TEST_F(SaveGameTest, IoFailuresTellThePlayerAndLoseNoFile) {
+    using P = SaveGame::Problem;
+    using S = SaveGame::Step;
+    struct Case {
+        const char* what;
+        S step;           // where an error is injected
+        int error;        // 0: none, the set-up below is real
+        bool tempFolder;  // a non-empty folder where the temporary file goes
+        bool saves;       // the save still succeeds
+        P problem;
+        const char* shown;
+    } cases[] = {
+        {"read-only folder", S::OpenWrite, EACCES, false, false, P::NoPermission, "no permission"},
+        {"read-only file system", S::Rename, EROFS, false, false, P::NoPermission, "no permission"},
+        {"full disk", S::Write, ENOSPC, false, false, P::NoSpace, "no space left"},
+        {"full disk at sync", S::Sync, ENOSPC, false, false, P::NoSpace, "no space left"},
+        {"device error", S::Write, EIO, false, false, P::Failed, "Progress could not be saved"},
+        {"a folder in the way", S::Write, 0, true, true, P::None, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(engine::Storage::PrivateDir());
+        fs::create_directories(engine::Storage::PrivateDir());
+        SaveGame::Load();
+        UserData::Instance->Coin = 5;
+        ASSERT_TRUE(SaveGame::Save());
+        const std::string before = Read(path);
+        std::vector<std::string> shown;
+        SaveGame::SetProblemHook([&](P p) { shown.push_back(SaveGame::ProblemText(p)); });
+        if (c.tempFolder) {
+            fs::create_directories(SaveGame::TempPath() + "/inside");
+        }
+        SaveGame::inject_fault = [&](S step) { return step == c.step ? c.error : 0; };
+        const auto errorsBefore = engine::Log::ErrorCount();
+        UserData::Instance->Coin = 999;
+        EXPECT_EQ(SaveGame::Save(), c.saves);
+        EXPECT_EQ(SaveGame::Save(), c.saves) << "the next save point retries";
+        SaveGame::inject_fault = nullptr;
+        EXPECT_EQ(SaveGame::LastProblem(), c.problem);
+        if (c.saves) {
+            EXPECT_EQ(Read(path), UserData::Instance->ToJson());
+            EXPECT_TRUE(shown.empty());
+        } else {
+            EXPECT_EQ(Read(path), before) << "the old file is kept";
+            ASSERT_EQ(shown.size(), 1u) << "told once, not at every retry";
+            EXPECT_NE(shown[0].find(c.shown), std::string::npos) << shown[0];
+            EXPECT_EQ(engine::Log::ErrorCount() - errorsBefore, 2) << "each failed save is an error line";
+            // The first good save ends the problem; a later failure is told again.
+            EXPECT_TRUE(SaveGame::Save());
+            EXPECT_EQ(SaveGame::LastProblem(), P::None);
+            SaveGame::inject_fault = [&](S step) { return step == c.step ? c.error : 0; };
+            EXPECT_FALSE(SaveGame::Save());
+            SaveGame::inject_fault = nullptr;
+            EXPECT_EQ(shown.size(), 2u);
+        }
+        for (const auto& entry : fs::directory_iterator(engine::Storage::PrivateDir())) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == "data.dat" || name == "data.dat.tmp" || name == "tessary.log" ||
+                        name.rfind("prefs", 0) == 0)
+                << "left behind: " << name;
+        }
+        SaveGame::SetProblemHook(nullptr);
+    }
+}
+
+// A save file that exists but cannot be read is not corrupt: it is neither moved aside nor
+// replaced, the player is told, and no save of this run goes over it.
+TEST_F(SaveGameTest, AnUnreadableFileIsLeftAloneAndNeverSavedOver) {
+    using S = SaveGame::Step;
+    const std::string good = R"({"Coin":777,"Diamond":3})";
+    struct Case {
+        const char* what;
+        bool folder;  // a folder named data.dat (real), else an injected error
+        S step;
+        int error;
+    } cases[] = {
+        {"a folder in its place", true, S::OpenRead, 0},
+        {"no permission", false, S::OpenRead, EACCES},
+        {"an I/O error", false, S::Read, EIO},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(path);
+        if (c.folder) fs::create_directories(path + "/x");
+        else Write(path, good);
+        std::vector<SaveGame::Problem> told;
+        SaveGame::SetProblemHook([&](SaveGame::Problem p) { told.push_back(p); });
+        SaveGame::inject_fault = [&](S step) { return step == c.step ? c.error : 0; };
+        lines.clear();
+        SaveGame::Load();
+        SaveGame::inject_fault = nullptr;
+        ASSERT_TRUE(UserData::Instance) << "the game runs on with a new player in memory";
+        EXPECT_EQ(told, std::vector<SaveGame::Problem>{SaveGame::Problem::Unreadable});
+        EXPECT_NE(SaveGame::ProblemText(told[0]).find("could not be read"), std::string::npos);
+        EXPECT_TRUE(Logged("could not be read"));
+        EXPECT_FALSE(Logged("Error Loading Data"));
+        EXPECT_FALSE(fs::exists(path + ".corrupt")) << "not moved aside";
+        UserData::Instance->Coin = 1;
+        EXPECT_FALSE(SaveGame::Save());
+        EXPECT_FALSE(SaveGame::Save());
+        EXPECT_EQ(told.size(), 1u);
+        if (c.folder) EXPECT_TRUE(fs::is_directory(path));
+        else EXPECT_EQ(Read(path), good) << "the progress in it is intact";
+        SaveGame::SetProblemHook(nullptr);
+    }
+    fs::remove_all(path);
 }
 
 TEST_F(SaveGameTest, CleanDeletesTheFileAndKeepsTheRecord) {

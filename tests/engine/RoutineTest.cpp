@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "HeadlessWorld.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
 
@@ -222,4 +224,42 @@ TEST(RoutineTest, LargeWaitConditionsAreFreedOnce) {
   go = true;
   world.Step(3);
   EXPECT_EQ(seen, 2);
+}
+
+namespace {
+Routine Throws(int* steps) {
+  ++*steps;
+  co_await NextFrame{};
+  ++*steps;
+  throw std::runtime_error("bad answer");
+}
+
+Routine CallsAThrower(int* steps, int* after) {
+  co_await Throws(steps);
+  ++*after;  // never reached: the failure ends the whole routine
+}
+}  // namespace
+
+TEST(RoutineTest, AThrowingRoutineEndsWithAnErrorNamingItAndItsOwnerAndTheGameGoesOn) {
+  HeadlessWorld world;
+  std::vector<std::string> errors;
+  int listener = Log::AddListener([&](LogLevel level, std::string_view line) {
+    if (level == LogLevel::Error) errors.emplace_back(line);
+  });
+  Host* h = GameObject::Create("PayCenter")->AddComponent<Host>();
+  int steps = 0, after = 0, ticks = 0;
+  h->StartRoutine(CallsAThrower(&steps, &after));
+  h->StartRoutine(Counter(&ticks));
+  world.Step(3);
+  Log::RemoveListener(listener);
+  EXPECT_EQ(steps, 2);
+  EXPECT_EQ(after, 0);
+  EXPECT_EQ(ticks, 4);  // the owner's other routine runs on
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("RoutineTest.cpp"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("PayCenter"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("Host"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("bad answer"), std::string::npos) << errors[0];
+  h->StopAllRoutines();
+  EXPECT_EQ(Routines::Count(), 0u);
 }

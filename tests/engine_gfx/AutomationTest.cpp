@@ -37,6 +37,24 @@ std::vector<ScriptCommand> Script(const char* text) {
   return cmds;
 }
 
+// A time or duration that is not a finite, non-negative number would keep a headless run
+// waiting for ever: refused as a parse error like any other bad line.
+TEST(AutomationParse, RefusesTimesAndDurationsThatNeverEnd) {
+  for (const char* text : {"at inf tap 1 2", "at nan tap 1 2", "at -1 tap 1 2", "at infinity tap 1 2",
+                           "at 1 drag 1 2 3 4 inf", "at 1 drag 1 2 3 4 nan", "at 1 drag @A @B -0.5",
+                           "at 1 drag 1 2 3 4 1e300", "at 1 tap nan 2", "at 1 tap 1 inf"}) {
+    std::vector<ScriptCommand> cmds;
+    std::string error;
+    EXPECT_FALSE(Automation::ParseScript(text, cmds, error)) << text;
+    EXPECT_NE(error.find("script line 1"), std::string::npos) << text << ": " << error;
+  }
+  for (const char* flag : {"inf=a.png", "nan=a.png", "-2=a.png"}) {
+    ScriptCommand shot;
+    std::string error;
+    EXPECT_FALSE(Automation::ParseScreenshotFlag(flag, shot, error)) << flag;
+  }
+}
+
 class AutomationTest : public ::testing::Test {
  protected:
   void TearDown() override { Automation::Reset(); }

@@ -90,6 +90,37 @@ TEST_F(UiTest, ButtonClicksOnPressAndReleaseOverIt) {
   Button::SetClickHook(nullptr);
 }
 
+// The tint is cached: it must still follow every change it depends on, one frame later at most.
+TEST_F(UiTest, ButtonTintFollowsGroupsAboveAndReparenting) {
+  int clicks = 0;
+  Button* b = MakeButton("tinted", 100, 100, 200, 80, &clicks);
+  w.Step();
+  EXPECT_EQ(b->targetGraphic()->tint(), Color::White());
+  auto* lockedPanel = RectTransform::Create("locked", root->transform());
+  auto* group = lockedPanel->gameObject()->AddComponent<CanvasGroup>();
+  group->SetInteractable(false);
+  w.Step();
+  EXPECT_EQ(b->targetGraphic()->tint(), Color::White());  // not under the group yet
+  b->transform()->SetParent(lockedPanel->transform(), false);
+  w.Step();
+  EXPECT_LT(b->targetGraphic()->tint().a, 1.f);
+  group->SetInteractable(true);
+  w.Step();
+  EXPECT_EQ(b->targetGraphic()->tint(), Color::White());
+  group->SetInteractable(false);
+  w.Step();
+  group->SetEnabled(false);  // a group switched off no longer locks
+  w.Step();
+  EXPECT_EQ(b->targetGraphic()->tint(), Color::White());
+  // A graphic that replaces the target takes the tint too.
+  auto* other = RectTransform::Create("other", root->transform());
+  auto* img = other->gameObject()->AddComponent<Image>();
+  b->SetInteractable(false);
+  b->SetTargetGraphic(img);
+  w.Step();
+  EXPECT_LT(img->tint().a, 1.f);
+}
+
 // Records what the world's pointer saw.
 class WorldProbe : public Component {
  public:

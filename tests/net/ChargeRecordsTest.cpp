@@ -113,6 +113,15 @@ TEST(ChargeRecords, ReadingIsStrictAboutTypesAndLenientAboutAbsence) {
     EXPECT_EQ(ok.data->charge_id, 2);
     EXPECT_FALSE(ok.HasPopupNotice());
 
+    // Numbers a 32-bit field cannot hold fail the read like a wrong type: 4294967296 wrapped to 0,
+    // which is success.
+    for (const char* text : {R"({"code":4294967296})", R"({"code":1e300})", R"({"code":-2147483649})",
+                             R"({"code":2.5})", R"({"data":{"charge_id":10000000000}})"}) {
+        ChargeCreateResponse big;
+        EXPECT_FALSE(netjson::FromText(text, big, err)) << text;
+        EXPECT_NE(err.message.find("in range"), std::string::npos) << text << ": " << err.message;
+    }
+
     Balance b{1.5, 7, 2.25};
     EXPECT_DOUBLE_EQ(b.Cash(), 3.75);
     auto back = Read<Response>(ok.ToJson());

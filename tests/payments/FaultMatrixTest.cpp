@@ -31,13 +31,14 @@ const FaultCase kFaults[] = {
     {"empty", false, {Fault::Kind::Empty, 0, -1}},
     {"dropped", false, {Fault::Kind::Drop, 0, -1}},
     {"timeout", false, {Fault::Kind::Timeout, 3000, -1}},
+    {"latin1 502", false, {Fault::Kind::Latin1, 0, -1}},
 };
 
 // Game server: one send; the callback gets exactly this code.
 int ExpectedGameCode(const std::string& name) {
     if (name == "down" || name == "dropped") return HttpRespCode::Error;
     if (name == "slow") return HttpRespCode::Succ;
-    if (name == "http 500") return HttpRespCode::HttpClientError;
+    if (name == "http 500" || name == "latin1 502") return HttpRespCode::HttpClientError;
     if (name == "garbage") return HttpRespCode::SerializeFail;
     if (name == "empty") return HttpRespCode::UnZipFail;
     return HttpRespCode::TimedOut;
@@ -75,6 +76,10 @@ TEST_P(FaultMatrix, EndsAsPromised) {
         }
         if (name == "empty") {
             EXPECT_EQ(got[0]->error, "[charge/create/]: error=解压 http text 失败");
+        }
+        if (name == "latin1 502") {
+            // The bytes that are not UTF-8 come out replaced instead of throwing.
+            EXPECT_NE(got[0]->ToJson().find("erron\xEF\xBF\xBD"), std::string::npos) << got[0]->ToJson();
         }
         EXPECT_EQ(net.api->sendCount(), 1);
     } else {
@@ -123,8 +128,13 @@ TEST_P(FaultMatrix, EndsAsPromised) {
                 ASSERT_TRUE(r.error);
                 EXPECT_EQ(r.error->error_msg.rfind("Request Successfully, but server error. Status Code: 500-", 0), 0u);
             }
-            if (name == "empty") {
+                if (name == "empty") {
                 EXPECT_EQ(got[0], "");
+            }
+            if (name == "latin1 502") {
+                ASSERT_TRUE(r.error) << got[0];
+                EXPECT_NE(r.error->error_msg.find("Status Code: 502-"), std::string::npos) << got[0];
+                EXPECT_NE(r.error->error_msg.find("\xEF\xBF\xBD"), std::string::npos) << got[0];
             }
         }
     }

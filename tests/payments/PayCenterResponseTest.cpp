@@ -25,6 +25,11 @@ TEST(PayCenterResponse, StatusAndErrorTexts) {
          0, true, "error_code=0,error_msg=Request Successfully, but server error. Status Code: 500-x", "Charge Failed"},
         {"not json", -1, true, "", "Charge Failed"},
         {R"({"status":"1"})", -1, true, "", "Charge Failed"},
+        // Numbers a 32-bit field cannot hold fail the read as a wrong type does.
+        {R"({"status":4294967297})", -1, true, "", "Charge Failed"},
+        {R"({"status":1e300})", -1, true, "", "Charge Failed"},
+        {R"({"status":1.5})", -1, true, "", "Charge Failed"},
+        {R"({"status":1,"data":{"status":2.5e55}})", -1, true, "", "Charge Failed"},
     };
     for (const auto& c : cases) {
         auto r = PayCenterResponse::ToObject<QueryOrderResponse>(c.json);

@@ -12,6 +12,8 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonRecord.h"
+
 #include "core/UserData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -126,7 +128,7 @@ int main(int argc, char** argv) {
                 if (j.is_object())
                     for (auto it = j.begin(); it != j.end(); ++it)
                         if (it.value().is_string()) it.value() = Mask(it.key(), it.value().get<std::string>());
-                std::printf("  body %s\n", j.is_discarded() ? w.rawBody->c_str() : j.dump().c_str());
+                std::printf("  body %s\n", j.is_discarded() ? w.rawBody->c_str() : engine::DumpJson(j).c_str());
             }
         },
         [&](const platform::WebResult& r) {

@@ -250,6 +250,11 @@ struct PaymentSandbox::Impl {
             case Fault::Kind::Empty:
                 res.set_content("", "application/json");
                 return true;
+            case Fault::Kind::Latin1:
+                // What a proxy in front of a server may send: a page in Latin-1, not UTF-8.
+                res.status = 502;
+                res.set_content("<html>Passerelle erron\xE9" "e \xFF</html>", "text/html; charset=iso-8859-1");
+                return true;
             case Fault::Kind::Drop:
                 // Announces a body and closes the connection before sending any of it.
                 res.set_content_provider(
@@ -277,7 +282,7 @@ struct PaymentSandbox::Impl {
         };
     }
 
-    static void SendJson(httplib::Response& res, const Json& j) { res.set_content(j.dump(), "application/json"); }
+    static void SendJson(httplib::Response& res, const Json& j) { res.set_content(j.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json"); }
 
     static Json GameError(int code, const std::string& message) {
         Json j = Json::object();

@@ -27,6 +27,7 @@ std::optional<Fault> Fault::Parse(const std::string& input) {
     else if (name == "empty") f.kind = Kind::Empty;
     else if (name == "drop") f.kind = Kind::Drop;
     else if (name == "timeout") f.kind = Kind::Timeout;
+    else if (name == "latin1") f.kind = Kind::Latin1;
     else return std::nullopt;
     if (f.kind == Kind::Delay && f.millis == 0) f.millis = 500;
     return f;
@@ -41,6 +42,7 @@ const char* Fault::Name(Kind kind) {
         case Kind::Empty: return "empty";
         case Kind::Drop: return "drop";
         case Kind::Timeout: return "timeout";
+        case Kind::Latin1: return "latin1";
     }
     return "?";
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -42,11 +44,18 @@ State& S() {
   return s;
 }
 
+// A finite number that also fits a float (times, points and durations all end up in one):
+// "inf", "nan" or 1e300 would leave a run waiting for ever.
 bool ParseNumber(const std::string& token, double& out) {
   const char* b = token.data();
   const char* e = b + token.size();
-  auto r = std::from_chars(b, e, out);
-  return r.ec == std::errc() && r.ptr == e;
+  double v = 0.0;
+  auto r = std::from_chars(b, e, v);
+  if (r.ec != std::errc() || r.ptr != e || !std::isfinite(v) ||
+      std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
+    return false;
+  out = v;
+  return true;
 }
 
 void Fail(const std::string& message) {
@@ -271,7 +280,7 @@ nlohmann::json Automation::Summary(int64_t frames, double gameSeconds, double wa
   j["errors"] = Log::ErrorCount();
   if (S().failed) j["automation_failure"] = S().failure;
   for (auto& [key, fn] : S().summary) j[key] = fn ? fn() : nlohmann::json();
-  return nlohmann::json::parse(j.dump());
+  return nlohmann::json::parse(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 bool Automation::WriteSummary(const std::string& path, int64_t frames, double gameSeconds, double wallSeconds) {
@@ -280,7 +289,7 @@ bool Automation::WriteSummary(const std::string& path, int64_t frames, double ga
     LogError("automation: could not write summary " + path);
     return false;
   }
-  out << Summary(frames, gameSeconds, wallSeconds).dump(2) << "\n";
+  out << Summary(frames, gameSeconds, wallSeconds).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   return bool(out);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 
 namespace engine {
 namespace {
@@ -18,14 +19,36 @@ Graphic* Button::targetGraphic() const {
   return GetComponent<Graphic>();
 }
 
-bool Button::IsInteractable() const { return interactable_ && CanvasGroup::InteractableAt(gameObject()); }
+bool Button::GroupsInteractable() const {
+  uint64_t gv = CanvasGroup::stateVersion(), hv = Transform::hierarchyVersion();
+  if (gv != groupVersion_ || hv != hierarchyVersion_) {
+    groupsInteractable_ = CanvasGroup::InteractableAt(gameObject());
+    groupVersion_ = gv;
+    hierarchyVersion_ = hv;
+  }
+  return groupsInteractable_;
+}
+
+bool Button::IsInteractable() const { return interactable_ && GroupsInteractable(); }
 
 void Button::ApplyTint() {
   Graphic* g = targetGraphic();
+  tinted_ = Ref<Graphic>(g);
   if (!g) return;
-  if (!IsInteractable()) g->SetTint(disabled_);
-  else if (pressed_) g->SetTint(pressedTint_);
-  else g->SetTint(normal_);
+  if (!IsInteractable()) lastTint_ = disabled_;
+  else if (pressed_) lastTint_ = pressedTint_;
+  else lastTint_ = normal_;
+  g->SetTint(lastTint_);
+}
+
+void Button::LateUpdate() {
+  Graphic* g = target_ ? target_.get() : tinted_.get();
+  if (!g) {
+    ApplyTint();  // no graphic seen yet, or it died: look again
+    return;
+  }
+  Color want = !IsInteractable() ? disabled_ : (pressed_ ? pressedTint_ : normal_);
+  if (g != tinted_.get() || !(want == lastTint_)) ApplyTint();
 }
 
 void Button::OnPointerDown(const PointerEventData&) {

@@ -19,6 +19,7 @@ struct State {
   Ref<Component> focus;
   bool pressOnUI = false;
   bool hoverUI = false;
+  bool hoverValid = false;  // hoverUI was computed at lastPos since the last press
   Vec2 pressPos{};
   Vec2 lastPos{};
 };
@@ -57,6 +58,7 @@ void EventSystem::Process() {
     s.drag.reset();
     s.dragCandidate.reset();
     s.pressPos = pos;
+    s.hoverValid = false;
     ev.pressPosition = pos;
     ev.delta = {};
     Graphic* hit = Canvas::Raycast(pos);
@@ -114,14 +116,22 @@ void EventSystem::Process() {
   }
 
   s.pressOnUI = false;
-  s.hoverUI = Canvas::Raycast(pos) != nullptr;
+  // Hover is only read by world code asking whether the pointer is over the UI; a raycast
+  // walks every canvas, so it runs only when the pointer moved (or after a press), not on
+  // every idle frame.
+  if (!s.hoverValid || pos != s.lastPos) {
+    s.hoverUI = Canvas::Raycast(pos) != nullptr;
+    s.hoverValid = true;
+  }
   s.lastPos = pos;
 }
 
 bool EventSystem::IsPointerOverUI() {
   auto& s = S();
   if (Input::GetPointer() || Input::GetPointerUp()) return s.pressOnUI;
-  return s.hoverUI || Canvas::Raycast(Screen::ScreenToCanvas(Input::pointerPosition())) != nullptr;
+  Vec2 pos = Screen::ScreenToCanvas(Input::pointerPosition());
+  if (s.hoverValid && pos == s.lastPos) return s.hoverUI;
+  return Canvas::Raycast(pos) != nullptr;
 }
 
 Component* EventSystem::focused() { return S().focus.get(); }

@@ -59,6 +59,10 @@ public:
     // over a new player gives new-player values for missing keys. False when the text is not a
     // JSON object (the record is then untouched).
     bool FromJson(const std::string& text);
+    // After a load: a value no game ever saves (a negative balance, a level below 1, an item
+    // level below 1) takes its new-player value, or the list entry is dropped, with an error
+    // line each, so a damaged or hand-edited file cannot hand out credit. Returns how many.
+    int RepairLoaded();
 
     // Item / box list of an inventory; nullptr for other ids.
     std::vector<int>* GetEquipmentArrayLevel(TabInventoryId id);

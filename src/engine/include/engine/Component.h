@@ -26,8 +26,10 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base versions mark the component as not needing the per-frame call, so the frame loop
+  // stops calling classes that do not override them. An override must not call these.
+  virtual void Update() { skipUpdate_ = true; }
+  virtual void LateUpdate() { skipLateUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -42,7 +44,7 @@ class Component : public Object {
 
   // Starts a routine that ends with this component. Returns an empty handle (and logs a
   // warning) when the object is inactive or destroyed.
-  RoutineHandle StartRoutine(Routine routine);
+  RoutineHandle StartRoutine(Routine routine, std::source_location where = std::source_location::current());
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
 
@@ -69,6 +71,8 @@ class Component : public Object {
   bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable yet
   bool startQueued_ = false;
   bool updates_ = true;        // false for Transform, which never gets per-frame calls
+  bool skipUpdate_ = false;    // the class does not override Update / LateUpdate
+  bool skipLateUpdate_ = false;
 };
 
 }  // namespace engine

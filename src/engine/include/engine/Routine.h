@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <source_location>
 
 namespace engine {
 
@@ -87,12 +88,15 @@ class Routine {
     std::function<bool()> condition;
     Handle child{};            // the nested routine being awaited, if any
     Handle parent{};           // the routine awaiting this one, if nested
+    bool threw = false;        // ended by an exception: the routine awaiting it must not go on
 
     Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() const noexcept { return {}; }
     FinalAwaiter final_suspend() const noexcept { return {}; }
     void return_void() const noexcept {}
-    void unhandled_exception() const noexcept;
+    // A routine that throws is ended (with the routines awaiting it) and an error names it and
+    // its owner; the game runs on.
+    void unhandled_exception() noexcept;
 
     WaitAwaiter await_transform(NextFrame);
     WaitAwaiter await_transform(WaitSeconds w);
@@ -131,7 +135,9 @@ struct RoutineHandle {
 class Routines {
  public:
   // Runs the routine at once up to its first wait; returns an empty handle when it ended there.
-  static RoutineHandle Start(Routine routine, Component* owner = nullptr);
+  // `where` names the routine in error lines (the place that started it).
+  static RoutineHandle Start(Routine routine, Component* owner = nullptr,
+                             std::source_location where = std::source_location::current());
   static void Stop(RoutineHandle handle);
   static void StopAll(const Component* owner);
   static bool IsRunning(RoutineHandle handle);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <string_view>
 #include <vector>
 
@@ -35,6 +37,9 @@ class Transform final : public Component {
   // Keeps the world position, rotation and scale when worldPositionStays, else the local ones.
   // A parent that is this transform or one of its descendants is refused (logged).
   void SetParent(Transform* newParent, bool worldPositionStays = true);
+  // Counts every parent change anywhere, so caches of what lies above an object know when to
+  // look again.
+  static uint64_t hierarchyVersion() { return hierarchyVersion_; }
   Transform* root();
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const;
@@ -48,6 +53,7 @@ class Transform final : public Component {
   const std::vector<Transform*>& children() const { return children_; }
 
  private:
+  static inline uint64_t hierarchyVersion_ = 0;
   friend class GameObject;
   friend class World;
 

@@ -122,12 +122,9 @@ bool Read(const Json& j, T& v, std::string_view path, ReadError& err) {
             v = j.get<bool>();
         } else if constexpr (std::is_arithmetic_v<T>) {
             if (!j.is_number()) return Fail(err, path, "expected a number");
-            if constexpr (std::is_integral_v<T>) {
-                if (j.is_number_float()) v = static_cast<T>(j.get<double>());
-                else v = j.get<T>();
-            } else {
-                v = j.get<T>();
-            }
+            // 4294967296 must not read as 0 (success), nor 1e300 as whatever a cast makes of it.
+            if (!engine::NumberFits(j, v))
+                return Fail(err, path, std::is_integral_v<T> ? "expected an integer in range" : "number out of range");
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (!j.is_string()) return Fail(err, path, "expected a string");
             v = j.get<std::string>();
@@ -174,7 +171,7 @@ Json ToValue(const T& v) {
 
 template <class T>
 std::string ToText(const T& v) {
-    return ToValue(v).dump();
+    return engine::DumpJson(ToValue(v));
 }
 
 // Reads a whole text into a record. On failure `err` says why and the record may be partly

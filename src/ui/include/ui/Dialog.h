@@ -19,7 +19,12 @@ public:
     // Refused (with an error) when the id is already registered to a live dialog.
     void RegisterDialog(DialogEnum::DialogId id, DialogInterface* dialog);
     void UnRegisterDialog(DialogEnum::DialogId id);
-    // Closes the current dialog, then opens `id` if it is registered.
+    // Clears the entry only when `dialog` is the one registered under `id`: a dialog whose
+    // registration was refused as a duplicate must not take the live one's entry with it.
+    void UnRegisterDialog(DialogEnum::DialogId id, const DialogInterface* dialog);
+    // Closes the current dialog, then opens `id` if it is registered; its close button then
+    // answers to the script name below.
+    static constexpr const char* kCloseButtonName = "dialog_close";
     void EnableDialog(DialogEnum::DialogId id);
     // Closes `id` if registered; clears IsEnabled in every case.
     void DisableDialog(DialogEnum::DialogId id);

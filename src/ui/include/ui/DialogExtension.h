@@ -11,6 +11,8 @@ public:
 
     static void RegisterDialog(DialogEnum::DialogId id, DialogInterface* dialog);
     static void UnRegisterDialog(DialogEnum::DialogId id);
+    // Only when `dialog` is the registered one.
+    static void UnRegisterDialog(DialogEnum::DialogId id, const DialogInterface* dialog);
     static void EnableDialog(DialogEnum::DialogId id);
     static void DisableDialog(DialogEnum::DialogId id);
     static bool IsDialogEnabled(DialogEnum::DialogId id);

@@ -16,14 +16,21 @@ class Button : public Component, public PointerHandler {
  public:
   UiEvent<>& onClick() { return onClick_; }
   bool interactable() const { return interactable_; }
-  void SetInteractable(bool v) { interactable_ = v; ApplyTint(); }
+  void SetInteractable(bool v) {
+    interactable_ = v;
+    ApplyTint();
+  }
   bool isPressed() const { return pressed_; }
-  void SetTargetGraphic(Graphic* g) { target_ = Ref<Graphic>(g); }
+  void SetTargetGraphic(Graphic* g) {
+    target_ = Ref<Graphic>(g);
+    ApplyTint();
+  }
   Graphic* targetGraphic() const;
   void SetColors(Color normal, Color pressed, Color disabled) {
     normal_ = normal;
     pressedTint_ = pressed;
     disabled_ = disabled;
+    ApplyTint();
   }
   // Runs on every click of every button before its listeners (the click sound).
   static void SetClickHook(std::function<void(Button&)> hook);
@@ -36,10 +43,12 @@ class Button : public Component, public PointerHandler {
   void OnPointerClick(const PointerEventData&) override;
   void OnEnable() override { ApplyTint(); }
   void OnDisable() override;
-  void LateUpdate() override { ApplyTint(); }
+  // A group above may have changed; the tint is set again only when something it depends on did.
+  void LateUpdate() override;
 
  private:
   void ApplyTint();
+  bool GroupsInteractable() const;
   UiEvent<> onClick_;
   Ref<Graphic> target_;
   bool interactable_ = true;
@@ -47,6 +56,12 @@ class Button : public Component, public PointerHandler {
   Color normal_ = Color::White();
   Color pressedTint_{0.78f, 0.78f, 0.78f, 1.f};
   Color disabled_{0.6f, 0.6f, 0.6f, 0.5f};
+  // What the last ApplyTint saw, so LateUpdate can tell whether anything changed.
+  mutable uint64_t groupVersion_ = ~uint64_t{0};
+  mutable uint64_t hierarchyVersion_ = ~uint64_t{0};
+  mutable bool groupsInteractable_ = true;
+  Ref<Graphic> tinted_;
+  Color lastTint_{};
 };
 
 }  // namespace engine

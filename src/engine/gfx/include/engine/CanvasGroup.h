@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Component.h"
 
 namespace engine {
@@ -13,7 +15,10 @@ class CanvasGroup : public Component {
   float alpha() const { return alpha_; }
   void SetAlpha(float a) { alpha_ = a < 0.f ? 0.f : (a > 1.f ? 1.f : a); }
   bool interactable() const { return interactable_; }
-  void SetInteractable(bool v) { interactable_ = v; }
+  void SetInteractable(bool v) {
+    if (v != interactable_) ++stateVersion_;
+    interactable_ = v;
+  }
   bool blocksRaycasts() const { return blocksRaycasts_; }
   void SetBlocksRaycasts(bool v) { blocksRaycasts_ = v; }
 
@@ -22,11 +27,18 @@ class CanvasGroup : public Component {
   // False when an enabled group on this object or above is not interactable.
   static bool InteractableAt(const GameObject* go);
   static bool BlocksRaycastsAt(const GameObject* go);
+  // Counts changes of any group's interactable state (a flag, or a group turning on or off),
+  // so controls can cache InteractableAt.
+  static uint64_t stateVersion() { return stateVersion_; }
+
+  void OnEnable() override { ++stateVersion_; }
+  void OnDisable() override { ++stateVersion_; }
 
  private:
   float alpha_ = 1.f;
   bool interactable_ = true;
   bool blocksRaycasts_ = true;
+  static inline uint64_t stateVersion_ = 0;
 };
 
 // Clips its children's drawing (and hit tests) to its own rectangle: the viewport of a scroll

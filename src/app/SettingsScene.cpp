@@ -1,0 +1,134 @@
+// The settings dialog of the game scene: the panel, its controls and their wiring.
+#include "GameScenes.h"
+#include "SceneBuild.h"
+
+#include "core/Contains.h"
+#include "engine/Automation.h"
+#include "engine/Slider.h"
+#include "settings/Settings.h"
+#include "settings/SocialLinks.h"
+
+namespace app {
+namespace {
+
+using engine::Color;
+using engine::Rect;
+using engine::TextAnchor;
+
+// A switch: the "on" plate, with the "off" plate laid over it as the off mark.
+engine::Button* Switch(const char* name, engine::Transform* parent, Rect at, engine::Transform** off_mark) {
+    engine::Image* plate = build::Panel(name, parent, "ui_toggle_on", at, false);
+    auto* button = plate->gameObject()->AddComponent<engine::Button>();
+    engine::Image* off = build::Panel("off", plate->transform(), "ui_toggle_off", {0, 0, at.width, at.height}, false);
+    off->SetRaycastTarget(false);
+    *off_mark = off->transform();
+    return button;
+}
+
+engine::Slider* VolumeSlider(const char* name, engine::Transform* parent, Rect at) {
+    engine::Image* trough = build::Panel(name, parent, "ui_bar_bg", at);
+    auto* slider = trough->gameObject()->AddComponent<engine::Slider>();
+    engine::RectTransform* fill = engine::RectTransform::Create("fill", trough->transform());
+    engine::Image* fillImage = fill->gameObject()->AddComponent<engine::Image>();
+    fillImage->SetSprite("ui_bar_fill_blue");
+    fillImage->SetType(engine::ImageType::Sliced);
+    fillImage->SetRaycastTarget(false);
+    engine::RectTransform* knob = engine::RectTransform::Create("knob", trough->transform(), {48.f, 48.f});
+    engine::Image* knobImage = knob->gameObject()->AddComponent<engine::Image>();
+    knobImage->SetSprite("ui_slider_knob");
+    knobImage->SetRaycastTarget(false);
+    slider->SetFillRect(fill);
+    slider->SetHandleRect(knob);
+    return slider;
+}
+
+engine::Button* TextButton(const char* name, engine::Transform* parent, const char* sprite, const char* label, Rect at) {
+    engine::Image* plate = build::Panel(name, parent, sprite, at);
+    auto* button = plate->gameObject()->AddComponent<engine::Button>();
+    build::Label("label", plate->transform(), label, {0, 0, at.width, at.height}, 26)->SetRaycastTarget(false);
+    return button;
+}
+
+}  // namespace
+
+void BuildSettingsDialog(engine::RectTransform* slot) {
+    engine::GameObject* go = engine::GameObject::Create("Settings", slot->transform());
+    go->SetActive(false);
+    auto* settings = go->AddComponent<Settings>();
+    engine::RectTransform* ui = build::Fill("ui", go->transform());
+    ui->gameObject()->SetActive(false);
+    settings->transform_ui = engine::Ref<engine::Transform>(ui->transform());
+    engine::Transform* root = ui->transform();
+    // The dim backdrop takes the presses around the panel, so nothing behind the dialog reacts.
+    build::Tint("Backdrop", root, {0, 0, 720, 1280}, Color::FromHex("#00000099"))->SetRaycastTarget(true);
+
+    engine::Transform* panel = build::Panel("Panel", root, "ui_dialog", {60, 250, 600, 760})->transform();
+    build::Panel("Title", panel, "ui_dialog_title", {140, -30, 320, 80});
+    build::Label("TitleText", panel, "Settings", {140, -30, 320, 80}, 34);
+    engine::Ref<Settings> ref(settings);
+    auto on_click = [&ref](engine::Button* b, void (Settings::*handler)()) {
+        b->onClick().AddListener([ref, handler] {
+            if (Settings* s = ref.get()) (s->*handler)();
+        });
+    };
+    engine::Button* close = build::IconButton("Close", panel, "ui_button_close", {536, -12, 72, 72});
+    on_click(close, &Settings::InteractClose);
+    engine::Automation::NameObject("settings_close", close->gameObject());
+    settings->button_close = engine::Ref<engine::GameObject>(close->gameObject());
+
+    const Color ink = Color::FromHex("#4A3020");
+    struct Channel {
+        const char* icon;
+        const char* label;
+        float y;
+        const char* switch_name;
+        const char* slider_name;
+    };
+    const Channel channels[] = {
+        {"ui_icon_sound", "Sound", 90, "settings_sound", "settings_sound_slider"},
+        {"ui_icon_music", "Music", 250, "settings_music", "settings_music_slider"},
+    };
+    for (const Channel& c : channels) {
+        build::Panel("icon", panel, c.icon, {50, c.y, 80, 80}, false)->SetRaycastTarget(false);
+        build::Label("label", panel, c.label, {150, c.y, 240, 80}, 32, TextAnchor::MiddleLeft, "Comfortaa-Bold", ink);
+        engine::Transform* off = nullptr;
+        engine::Button* toggle = Switch(c.switch_name, panel, {418, c.y + 12, 112, 56}, &off);
+        engine::Slider* slider = VolumeSlider(c.slider_name, panel, {70, c.y + 100, 460, 32});
+        engine::Automation::NameObject(c.switch_name, toggle->gameObject());
+        engine::Automation::NameObject(c.slider_name, slider->gameObject());
+        const bool sound = c.y < 100;
+        on_click(toggle, sound ? &Settings::InteractMuteSound : &Settings::InteractMuteMusic);
+        (sound ? settings->transform_check_sound : settings->transform_check_music) = engine::Ref<engine::Transform>(off);
+        (sound ? settings->slider_sound : settings->slider_music) = engine::Ref<engine::Slider>(slider);
+    }
+
+    engine::Button* facebook = TextButton("Facebook", panel, "ui_button_blue", "Facebook", {50, 420, 240, 72});
+    engine::Button* twitter = TextButton("Twitter", panel, "ui_button_blue", "Twitter", {310, 420, 240, 72});
+    engine::Button* mail = TextButton("Support", panel, "ui_button_green", "Support", {50, 512, 240, 72});
+    engine::Button* restore = TextButton("Restore", panel, "ui_button_orange", "Restore", {310, 512, 240, 72});
+    on_click(facebook, &Settings::InteractFacebook);
+    on_click(twitter, &Settings::InteractTwitter);
+    on_click(mail, &Settings::InteractSendEmail);
+    on_click(restore, &Settings::InteractRestorePurchase);
+    engine::Automation::NameObject("settings_facebook", facebook->gameObject());
+    engine::Automation::NameObject("settings_twitter", twitter->gameObject());
+    engine::Automation::NameObject("settings_mail", mail->gameObject());
+    engine::Automation::NameObject("settings_restore", restore->gameObject());
+    settings->restore_purchase_btn = engine::Ref<engine::Button>(restore);
+    settings->label_version = engine::Ref<engine::Text>(
+        build::Label("Version", panel, "", {50, 640, 500, 50}, 24, TextAnchor::MiddleCenter, "OpenSans-Regular", ink));
+
+    const SocialLinks links = SocialLinks::Load();
+    settings->link_facebook_fanPage = links.facebookFanPage;
+    settings->link_twitter_fanPage = links.twitterFanPage;
+    go->SetActive(true);
+
+    engine::Automation::RegisterSummary("settings", [] {
+        return nlohmann::json{{"sound_on", Contains::IsSoundOn()},
+                              {"music_on", Contains::IsMusicOn()},
+                              {"sound_volume", Contains::SoundMount()},
+                              {"music_volume", Contains::MusicMount()}};
+    });
+}
+
+}  // namespace app
