@@ -1,5 +1,6 @@
 // The game scene "3.Scene-Dev": its services and the frames of the game screen. Each zone is
 // filled by its own builder, so the parts of the game add their content zone by zone.
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "equipment/CharInformation.h"
@@ -31,6 +33,7 @@
 #include "services/PoolGlobal.h"
 #include "services/PoolGlobalRegister.h"
 #include "services/SoundRegister.h"
+#include "shop/IapData.h"
 #include "ui/Dialog.h"
 #include "ui/UIGame.h"
 #include "ui/UIHelper.h"
@@ -381,8 +384,7 @@ void BuildHeroSheet(engine::RectTransform* slot) {
     engine::Transform* p = panel->transform();
     engine::Image* ribbon = build::Panel("Title", p, "ui_dialog_title", {150, -28, 300, 76});
     build::Label("Text", ribbon->transform(), "HERO", {0, 0, 300, 70}, 34);
-    auto* close = build::Panel("Close", p, "ui_button_close", {536, -14, 72, 72}, false)
-                      ->gameObject()->AddComponent<engine::Button>();
+    engine::Button* close = build::IconButton("Close", p, "ui_button_close", {536, -12, 72, 72});
     OnClick(close, sheet, &CharInformation::InteractClose);
     sheet->button_close = engine::Ref<engine::GameObject>(close->gameObject());
 
@@ -485,6 +487,13 @@ void BuildDevScene() {
     }
     BuildHeroSheet(s.overlays);
     BuildSettingsDialog(s.overlays);
+    std::string shopError;
+    if (std::optional<ShopAssets> shop = ShopAssets::Load({}, &shopError)) {
+        BuildShopServices(*shop);
+        BuildShop(s.overlays, *shop);  // under the messages, which show over the dialog
+    } else {
+        engine::LogError("Shop: " + shopError);
+    }
     BuildMessages(s.overlays);
 }
 

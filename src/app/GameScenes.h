@@ -8,6 +8,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
 
+struct ShopAssets;
 class UIBottom;
 class UIInventory;
 class UIMid;
@@ -49,6 +50,10 @@ void BuildDropRegion(engine::RectTransform* slot);
 UIBottom* BuildBottomBar(engine::RectTransform* slot);
 // The hero sheet dialog (hidden until opened).
 void BuildHeroSheet(engine::RectTransform* slot);
+// The purchase manager (with the catalogue of paid offers) and the ads manager.
+void BuildShopServices(const ShopAssets& assets);
+// The shop dialog (hidden) with its rows, registered under the shop's dialog id.
+void BuildShop(engine::RectTransform* slot, const ShopAssets& assets);
 // The message panel, the item card and the boss banner (hidden), with their UIMessage.
 void BuildMessages(engine::RectTransform* slot);
 // The settings dialog (hidden until its button opens it) on the overlays.

@@ -26,6 +26,7 @@ public:
     static inline const std::string Text_Not_Enough_Gem = "Not enough gem!";
     static inline const std::string Text_Unknown = "Unknown";
     static inline const std::string Text_Ad_Not_Available = "Ad is not ready at the moment! Please try again later!";
+    static inline const std::string Text_Hero_Missing = "The hero could not be loaded";
     static inline const std::string Text_Save_Failed = "Progress could not be saved";
     static inline const std::string Text_Save_No_Space = "Progress could not be saved: no space left";
     static inline const std::string Text_Save_No_Permission = "Progress could not be saved: no permission";
