@@ -486,6 +486,7 @@ void BuildDevScene() {
         ui->SetBottom(bottom);
     }
     BuildHeroSheet(s.overlays);
+    BuildProgressionDialogs(s.overlays, s.playPanel);
     BuildSettingsDialog(s.overlays);
     std::string shopError;
     if (std::optional<ShopAssets> shop = ShopAssets::Load({}, &shopError)) {

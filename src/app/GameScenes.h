@@ -54,6 +54,9 @@ void BuildHeroSheet(engine::RectTransform* slot);
 void BuildShopServices(const ShopAssets& assets);
 // The shop dialog (hidden) with its rows, registered under the shop's dialog id.
 void BuildShop(engine::RectTransform* slot, const ShopAssets& assets);
+// The hero skill, gear skill and boost dialogs (hidden) with their board pools, over the screen;
+// the play panel (built with the battle) shows the running boosts.
+void BuildProgressionDialogs(engine::RectTransform* slot, engine::RectTransform* playPanel);
 // The message panel, the item card and the boss banner (hidden), with their UIMessage.
 void BuildMessages(engine::RectTransform* slot);
 // The settings dialog (hidden until its button opens it) on the overlays.

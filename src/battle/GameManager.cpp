@@ -222,7 +222,7 @@ void GameManager::UpdateNextLevelProcess() {
         panel->UpdateProcess(0.f, static_cast<float>(max_enemy_each_lvl), true);
     }
     SaveGame::Save();
-    if (BgManager* bg = BgManager::Instance(); bg && bg->IsLoadReady(user->level_process)) StartRoutine(ChangeBackground());
+    if (BgManager* bg = BgManager::Instance(); bg && bg->IsLoadReady(user->level_process)) change_bg_routine_ = StartRoutine(ChangeBackground());
 }
 
 engine::Routine GameManager::ChangeBackground() {
@@ -264,10 +264,14 @@ engine::Routine GameManager::ChangeBackground() {
 
 void GameManager::RefreshGame(bool is_use_animation) {
     if (UIGame::Instance() == nullptr) return;
-    StopAllRoutines();
+    ++restart_count_;
+    // Only the battle's routines: the clocks of running boosts go on through a restart.
+    StopRoutine(change_bg_routine_);
+    StopRoutine(refresh_routine_);
+    change_bg_routine_ = refresh_routine_ = {};
     is_changing_bg = false;
     if (is_use_animation) {
-        StartRoutine(RefreshAfter(1.f));
+        refresh_routine_ = StartRoutine(RefreshAfter(1.f));
         return;
     }
     engine::Ref<GameManager> self(this);
