@@ -124,6 +124,16 @@ TEST_F(BoostTest, AHeroDeathDoesNotStopTheClocks) {
     EXPECT_TRUE(Board(0)->btn_buy->interactable());
 }
 
+// Leaving the game scene destroys the boards: a running effect must end with its board.
+TEST_F(BoostTest, ABoardDestroyedWhileItsBoostRunsSwitchesTheEffectOff) {
+    Board(0)->InteractBuy();
+    ASSERT_FLOAT_EQ(Contains::value_boost_dmg, 2.f);
+    engine::Destroy(dialog->gameObject());
+    Steps(1);
+    EXPECT_FLOAT_EQ(Contains::value_boost_dmg, 1.f);
+    EXPECT_TRUE(Icons().empty());
+}
+
 TEST_F(BoostTest, TheClockTextFollowsOnlyWhileTheDialogIsOpen) {
     Board(0)->InteractBuy();
     EXPECT_EQ(TextOf(Board(0)->txt_label_time), BoostProperty::kLabelRunning);
