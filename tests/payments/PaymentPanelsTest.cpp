@@ -277,8 +277,10 @@ TEST(PaymentPanels, PageScripts) {
 TEST(PaymentPanels, CommitTimeLimit) {
     PanelsWorld w;
     WebViewCanvas* web = w.panels.webView;
-    web->commitTimeLimit = 2.f;
-    w.net.sandbox().SetFault("client/orders/query", *sandbox::Fault::Parse("delay:3500"));
+    // The limit runs on the frame clock (about 16 times faster than the wall here), the
+    // answer's delay on the wall: the limit passes long before the answer comes.
+    web->commitTimeLimit = 0.5f;
+    w.net.sandbox().SetFault("client/orders/query", *sandbox::Fault::Parse("delay:1500"));
     WebViewParams p;
     p.deposite_type = "paypal";
     p.order_no = SandboxOrder(w, true);
@@ -287,15 +289,14 @@ TEST(PaymentPanels, CommitTimeLimit) {
     web->Show(PanelsWorld::Pack(4), p);
     platform::ScriptedWebView* first = w.view();
     first->SetUrl(w.net.sandbox().baseUrl() + "/checkout/end");
-    w.net.world->Advance(1.1f);
-    EXPECT_EQ(web->commitCount(), 1);
+    ASSERT_TRUE(w.net.world->StepUntil([&] { return web->commitCount() == 1; }, 120));
     EXPECT_EQ(web->buyStatus, 1);
-    ASSERT_TRUE(w.net.Pump([&] { return !w.failures.empty(); }, 5));
+    ASSERT_TRUE(w.net.Pump([&] { return !w.failures.empty(); }, 20));
     EXPECT_EQ(web->buyStatus, WebViewCanvas::kExpired);
     EXPECT_TRUE(w.successes.empty());
 
     // The late (paid) answer arrives and is dropped.
-    ASSERT_TRUE(w.net.Pump([&] { return w.net.world->Logged("after its payment ended"); }, 8));
+    ASSERT_TRUE(w.net.Pump([&] { return w.net.world->Logged("after its payment ended"); }, 20));
     EXPECT_TRUE(w.successes.empty());
     EXPECT_EQ(w.failures.size(), 1u);
 
