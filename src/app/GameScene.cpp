@@ -6,6 +6,7 @@
 
 #include "BattlePanels.h"
 #include "GameScenes.h"
+#include "tutorial/GameTutorialTargets.h"
 #include "SceneBuild.h"
 
 #include "core/GameBundle.h"
@@ -496,6 +497,7 @@ void BuildDevScene() {
         engine::LogError("Shop: " + shopError);
     }
     BuildMessages(s.overlays);
+    BuildTutorial(std::make_unique<GameTutorialTargets>());
 }
 
 }  // namespace app

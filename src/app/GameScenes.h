@@ -5,10 +5,13 @@
 //
 // Objects whose components read scene fields at creation are built inactive, their fields set,
 // and then activated: a component's creation step runs when its object first becomes active.
+#include <memory>
+
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
 
 struct ShopAssets;
+class TutorialTargets;
 class UIBottom;
 class UIInventory;
 class UIMid;
@@ -61,5 +64,7 @@ void BuildProgressionDialogs(engine::RectTransform* slot, engine::RectTransform*
 void BuildMessages(engine::RectTransform* slot);
 // The settings dialog (hidden until its button opens it) on the overlays.
 void BuildSettingsDialog(engine::RectTransform* slot);
+// The tutorial on its own canvas, pointing at what `targets` answers for (may be empty).
+void BuildTutorial(std::unique_ptr<TutorialTargets> targets);
 
 }  // namespace app

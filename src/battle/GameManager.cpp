@@ -13,6 +13,7 @@
 #include "core/AssetBundle.h"
 #include "core/GameConfig.h"
 #include "core/SaveGame.h"
+#include "core/TutorialManagerExtension.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -42,6 +43,8 @@ void GameManager::Start() {
     InitGame();
     if (auto* bus = ActionEventDispatcher::FindInstance())
         bus->RegisterEvent(ActionEnums::ActionID::RefreshAbility, ActionCallback::Bind(this, &GameManager::OnRefreshAbility));
+    if (!TutorialManagerExtension::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame))
+        TutorialManagerExtension::ExecuteTutorial(TutorialEnums::TutorialId::HowToPlayGame);
 }
 
 void GameManager::OnDestroy() {
@@ -207,6 +210,8 @@ void GameManager::UpdateEnemyKilled(int value_added) {
     if (number_enemy_killed >= max_enemy_each_lvl) {
         number_enemy_killed = max_enemy_each_lvl;
         if (PlayPanel* panel = ui_play.get()) panel->EnableNoticeBoss();
+        if (!TutorialManagerExtension::IsTutorialCompleted(TutorialEnums::TutorialId::HowToCallBoss))
+            TutorialManagerExtension::ExecuteTutorial(TutorialEnums::TutorialId::HowToCallBoss);
     }
     if (PlayPanel* panel = ui_play.get())
         panel->UpdateProcess(static_cast<float>(number_enemy_killed), static_cast<float>(max_enemy_each_lvl), true);
