@@ -1,10 +1,12 @@
 // The game scene "3.Scene-Dev": its services and the frames of the game screen. Each zone is
 // filled by its own builder, so the parts of the game add their content zone by zone.
+#include <optional>
 #include <memory>
 #include <string>
 
 #include "BattlePanels.h"
 #include "GameScenes.h"
+#include "tutorial/GameTutorialTargets.h"
 #include "SceneBuild.h"
 
 #include "core/GameBundle.h"
@@ -13,6 +15,7 @@
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "equipment/CharInformation.h"
@@ -31,6 +34,7 @@
 #include "services/PoolGlobal.h"
 #include "services/PoolGlobalRegister.h"
 #include "services/SoundRegister.h"
+#include "shop/IapData.h"
 #include "ui/Dialog.h"
 #include "ui/UIGame.h"
 #include "ui/UIHelper.h"
@@ -483,8 +487,17 @@ void BuildDevScene() {
         ui->SetBottom(bottom);
     }
     BuildHeroSheet(s.overlays);
+    BuildProgressionDialogs(s.overlays, s.playPanel);
     BuildSettingsDialog(s.overlays);
+    std::string shopError;
+    if (std::optional<ShopAssets> shop = ShopAssets::Load({}, &shopError)) {
+        BuildShopServices(*shop);
+        BuildShop(s.overlays, *shop);  // under the messages, which show over the dialog
+    } else {
+        engine::LogError("Shop: " + shopError);
+    }
     BuildMessages(s.overlays);
+    BuildTutorial(std::make_unique<GameTutorialTargets>());
 }
 
 }  // namespace app

@@ -275,13 +275,17 @@ bool Inventory::IsPositionInRangeGrid(engine::Vec3 p) const {
 }
 
 INode* Inventory::GetItemWithPosition(engine::Vec3 point, TabInventoryId id) const {
+    return ItemUnder(point, id, nullptr);
+}
+
+INode* Inventory::ItemUnder(engine::Vec3 point, TabInventoryId id, const INode* skip) const {
     const auto* boxes = Boxes(id);
     const auto* items = Items(id);
     if (boxes == nullptr || items == nullptr) return nullptr;
     for (const auto* list : {boxes, items}) {
         for (const engine::Ref<INode>& ref : *list) {
             INode* node = ref.get();
-            if (node == nullptr) continue;
+            if (node == nullptr || node == skip) continue;
             const engine::Vec3 at = node->position;
             if (std::fabs(point.x - at.x) < half_width_item_grid && std::fabs(point.y - at.y) < half_height_item_grid) {
                 return node;
@@ -532,11 +536,13 @@ void Inventory::HandleRelease() {
     bool card_shown = false;
     if (is_touch_begin) {
         const engine::Vec3 point = ConvertScreenTouchToPoint();
-        INode* target = GetItemWithPosition(point, tab_inventory_id);
+        INode* held = nodeHold.get();
+        // After a drag the held item is in the finger, not under it: its resting place must not
+        // hide an item it overlaps (a drop onto an overlapping twin would fly back unmerged).
+        INode* target = ItemUnder(point, tab_inventory_id, is_touch_drag && isHoldItem ? held : nullptr);
         target_node = engine::Ref<INode>(target);
         const engine::Vec3 d = point - offset_position;  // where the held item's centre is
         begin_position = d;
-        INode* held = nodeHold.get();
         if (target != nullptr && !is_touch_drag && held != nullptr && target->GetIndex() == held->GetIndex()) {
             if (!MessageExtension::IsEnabledInformationEquipment()) {
                 ShowCard(*target);

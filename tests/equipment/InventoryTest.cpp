@@ -133,6 +133,21 @@ TEST_F(InventoryTest, ADragStartingOnAnEmptyBagSwitchesTabAndTakesNothing) {
     EXPECT_EQ(inventory->GetTabId(), Tab::Armor);
 }
 
+// Objects lie at random and may overlap; the held item's own resting place must not catch the
+// drop meant for the item it overlaps.
+TEST_F(InventoryTest, ADropOntoAnOverlappingTwinMerges) {
+    Load(Tab::Weapons, {2, 2});
+    INode* first = inventory->GetEquipments(0, Tab::Weapons);
+    INode* second = inventory->GetEquipments(1, Tab::Weapons);
+    const engine::Vec3 near = first->position + engine::Vec3{0.4f, 0.2f, 0.f};
+    second->SetPosition(near);
+    second->SetRendererPosition(near);
+    Drag(CanvasOf(first), CanvasOf(second));
+    EXPECT_EQ(Levels(inventory->weapons), (std::vector<int>{3}));
+    EXPECT_EQ(inventory->GetEquipments(0, Tab::Weapons), second);
+    ExpectConsistent(Tab::Weapons);
+}
+
 TEST_F(InventoryTest, MergingAtTheMaximumLevelIsRefused) {
     const int max = GameConfig::Instance->max_weapons_level;
     Load(Tab::Weapons, {max, max});

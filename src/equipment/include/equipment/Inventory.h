@@ -122,6 +122,7 @@ private:
     void InitEquipment();
     void InitBox();
     engine::Transform* TabParent(TabInventoryId id) const;
+    INode* ItemUnder(engine::Vec3 point, TabInventoryId id, const INode* skip) const;
     static int* Counter(TabInventoryId id);
     UIMid* Mid();
     UIInventory* Tabs();
