@@ -6,10 +6,10 @@
 #include "core/UserData.h"
 #include "engine/Log.h"
 #include "net/FunctionDefine.h"
+#include "payments/DepositInfoUI.h"
 #include "platform/SystemInfo.h"
 #include "services/ActionExtension.h"
 #include "shop/PurchaseLog.h"
-#include "payments/DepositInfoUI.h"
 
 namespace {
 
