@@ -28,10 +28,10 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-void Run(benchmark::State& state, bool render) {
+void Run(benchmark::State& state, bool render, bool inventory = false) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!battlebench::Build(render)) {
+    if (!battlebench::Build(render, inventory)) {
         state.SkipWithError("the battle could not be built");
         battlebench::TearDown();
         return;
@@ -71,9 +71,14 @@ void BM_SteadyBattleFrame(benchmark::State& state) {
     battlebench::TearDown();
 }
 void BM_BattleFrameUpdateAndRender(benchmark::State& state) { Run(state, true); }
+// The same with 4 x 9 inventory items and an item being dragged in every frame.
+void BM_BattleFrameDragUpdate(benchmark::State& state) { Run(state, false, true); }
+void BM_BattleFrameDragUpdateAndRender(benchmark::State& state) { Run(state, true, true); }
 
 }  // namespace
 
 BENCHMARK(BM_BattleFrameUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BattleFrameUpdateAndRender)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrameDragUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrameDragUpdateAndRender)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SteadyBattleFrame)->Unit(benchmark::kMicrosecond);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "BattlePanels.h"
+#include "GameScenes.h"
 #include "battle/Enemy.h"
 #include "battle/GameManager.h"
 #include "core/AppManager.h"
@@ -17,12 +18,16 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/Sprite.h"
 #include "engine/Storage.h"
 #include "engine/TextCache.h"
+#include "equipment/INode.h"
+#include "equipment/Inventory.h"
 #include "services/ActionEventDispatcher.h"
+#include "services/PoolGlobal.h"
 #include "ui/UIGame.h"
 
 namespace battlebench {
@@ -31,9 +36,34 @@ namespace {
 bool g_render = false;
 std::string g_dataDir;
 GameManager* g_gm = nullptr;
+bool g_drag = false;
+int g_dragFrame = 0;
+engine::Vec2 g_dragFrom{};
+
+// The four inventories with 9 items each, and a finger holding the first weapon.
+bool BuildInventory(engine::Transform* canvas) {
+    for (TabInventoryId id : {TabInventoryId::Weapons, TabInventoryId::Armor, TabInventoryId::Shield,
+                              TabInventoryId::Trinket}) {
+        *UserData::Instance->GetEquipmentArrayLevel(id) = {1, 2, 3, 4, 5, 6, 1, 2, 3};
+    }
+    if (PoolGlobal::FindInstance() == nullptr) engine::GameObject::Create("PoolGlobal")->AddComponent<PoolGlobal>();
+    auto* region = engine::RectTransform::Create("DropRegion", canvas, {720.f, 310.f});
+    region->SetAnchors({0.f, 0.f}, {0.f, 0.f});
+    region->Place(0.f, 810.f, 720.f, 310.f);
+    app::BuildDropRegion(region);
+    Inventory* inventory = Inventory::Instance();
+    INode* held = inventory ? inventory->GetEquipments(0, TabInventoryId::Weapons) : nullptr;
+    engine::Camera* camera = engine::Camera::main();
+    if (held == nullptr || camera == nullptr) return false;
+    g_dragFrom = camera->WorldToCanvasPoint(held->position);
+    engine::Input::InjectPointerDown(g_dragFrom);
+    engine::Engine::Step(1.f / 60.f);
+    g_drag = true;
+    return true;
+}
 }  // namespace
 
-bool Build(bool render) {
+bool Build(bool render, bool inventory) {
     g_render = render;
     engine::Log::SetEchoToStderr(false);
     engine::EngineConfig config;
@@ -65,6 +95,7 @@ bool Build(bool render) {
     slots.topBar = top;
     slots.playPanel = play;
     g_gm = app::BuildBattle(slots);
+    if (inventory && !BuildInventory(canvas->transform())) return false;
     // Into the first fight (at most 20 s).
     for (int i = 0; i < 1200 && !(g_gm->IsStopMoving() && g_gm->GetEnemy()); ++i) engine::Engine::Step(1.f / 60.f);
     return g_gm->GetEnemy() != nullptr;
@@ -83,7 +114,14 @@ void LaunchFlights() {
 }
 
 void RunFrames(int frames) {
-    for (int i = 0; i < frames; ++i) engine::Engine::Step(1.f / 60.f);
+    for (int i = 0; i < frames; ++i) {
+        if (g_drag) {
+            // To and fro across the drop region: the held item follows every frame.
+            const float offset = static_cast<float>(g_dragFrame++ % 40) * 12.f;
+            engine::Input::InjectPointerMove({120.f + offset, 960.f - offset * 0.3f});
+        }
+        engine::Engine::Step(1.f / 60.f);
+    }
 }
 
 void RunRounds(int rounds) {
@@ -101,6 +139,8 @@ void TearDown() {
     UserData::Instance.reset();
     SaveGame::file_path.clear();
     g_gm = nullptr;
+    g_drag = false;
+    g_dragFrame = 0;
     if (!g_dataDir.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(g_dataDir, ec);

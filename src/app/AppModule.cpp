@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/Log.h"
 
 namespace app {
@@ -62,6 +63,8 @@ int Main(int argc, char** argv) {
   if (ok) {
     int64_t ran = engine::Engine::Run(ctx.frames, ctx.seconds);
     engine::Log("tessary: ran " + std::to_string(ran) + " frames");
+    // A frame or time limit ends the run like a quit, so quit listeners (the save) run.
+    engine::Application::Quit();
   } else {
     ctx.exitCode = 1;
   }

@@ -1,5 +1,7 @@
 // The game scene "3.Scene-Dev": its services and the frames of the game screen. Each zone is
 // filled by its own builder, so the parts of the game add their content zone by zone.
+#include <optional>
+#include <memory>
 #include <string>
 
 #include "BattlePanels.h"
@@ -8,17 +10,32 @@
 
 #include "core/GameBundle.h"
 #include "engine/Audio.h"
+#include "engine/Automation.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteRenderer.h"
+#include "equipment/CharInformation.h"
+#include "equipment/EquipmentIcon.h"
+#include "equipment/EquipmentTemplates.h"
+#include "equipment/INode.h"
+#include "equipment/Inventory.h"
+#include "equipment/UIBottom.h"
+#include "equipment/UIInventory.h"
+#include "equipment/UIMid.h"
 #include "services/ActionEventDispatcher.h"
 #include "services/AudioEnums.h"
+#include "services/FitImageRender.h"
 #include "services/PoolFx.h"
+#include "services/PoolFxRegister.h"
 #include "services/PoolGlobal.h"
+#include "services/PoolGlobalRegister.h"
 #include "services/SoundRegister.h"
-#include "engine/Automation.h"
+#include "shop/IapData.h"
 #include "ui/Dialog.h"
-#include "ui/DialogExtension.h"
+#include "ui/UIGame.h"
 #include "ui/UIHelper.h"
 #include "ui/UIMessage.h"
 
@@ -32,6 +49,8 @@ using engine::TextAnchor;
 // Canvas y of the battle zone's top and bottom edges.
 constexpr float kBattleTop = 90.f;
 constexpr float kBattleBottom = 600.f;
+// Half the side of an inventory object's hit box, in world units (items are drawn 100 px wide).
+constexpr float kItemHalfSize = 0.5f;
 
 engine::GameObject* Service(const char* name) {
     engine::GameObject* go = engine::GameObject::Create(name);
@@ -110,51 +129,307 @@ GameScreenSlots BuildGameScreen() {
     return s;
 }
 
-void BuildMiddlePanel(engine::RectTransform* slot) {
-    engine::Transform* t = slot->transform();
-    build::Panel("Panel", t, "ui_panel", {0, 0, 720, 140});
-    const char* bags[] = {"ui_bag_weapon", "ui_bag_armor", "ui_bag_shield", "ui_bag_trinket"};
-    float x = 16.f;
-    for (const char* bag : bags) {
-        build::Panel(bag, t, bag, {x, 14, 112, 112}, false);
-        x += 120.f;
-    }
-    build::Panel("Delete", t, "ui_delete", {500, 26, 88, 88}, false);
-    build::IconButton("HeroSheet", t, "ui_icon_hero", {600, 6, 64, 64});
-    engine::Button* settings = build::IconButton("Settings", t, "ui_icon_settings", {600, 72, 64, 64});
-    settings->onClick().AddListener([] { DialogExtension::ToggleDialog(DialogEnum::DialogId::Setting); });
-    engine::Automation::NameObject("settings_button", settings->gameObject());
+namespace {
+
+// The icon sprites of each kind of equipment (atlas "items").
+EquipmentIcon Icons(const char* prefix) {
+    EquipmentIcon icons;
+    icons.PrefixName = prefix;
+    icons.iconAtlas = "items";
+    return icons;
 }
 
-void BuildInventoryTabs(engine::RectTransform* slot) {
+// An item image centred in its parent's rectangle, popping about its centre and fitted into
+// `box` pixels whatever the sprite's size; hidden until it is given an item.
+engine::Image* ItemImage(const char* name, engine::Transform* parent, float box) {
+    engine::RectTransform* rt = engine::RectTransform::Create(name, parent, {box, box});
+    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta({box, box});
+    rt->SetAnchoredPosition({0.f, 0.f});
+    auto* image = rt->gameObject()->AddComponent<engine::Image>();
+    image->SetRaycastTarget(false);
+    image->SetEnabled(false);
+    rt->gameObject()->AddComponent<FitImageRender>()->size = {box, box};
+    return image;
+}
+
+template <class T>
+void OnClick(engine::Button* button, T* target, void (T::*method)()) {
+    engine::Ref<T> ref(target);
+    button->onClick().AddListener([ref, method] {
+        if (T* t = ref.get()) (t->*method)();
+    });
+}
+
+}  // namespace
+
+UIMid* BuildMiddlePanel(engine::RectTransform* slot) {
+    engine::Transform* t = slot->transform();
+    // Presses on the bags and the delete icon belong to the inventory (drags out of a bag, drops
+    // on a bag or the delete icon), so only the two buttons take the pointer here.
+    build::Panel("Panel", t, "ui_panel", {0, 0, 720, 140})->SetRaycastTarget(false);
+    engine::GameObject* go = engine::GameObject::Create("UIMid", t);
+    go->SetActive(false);
+    auto* mid = go->AddComponent<UIMid>();
+    struct Bag {
+        const char* sprite;
+        const char* script_name;
+        engine::Ref<engine::Image>* image;
+    };
+    const Bag bags[] = {
+        {"ui_bag_weapon", "bag:weapon", &mid->image_icon_weapons},
+        {"ui_bag_armor", "bag:armor", &mid->image_icon_armor},
+        {"ui_bag_shield", "bag:shield", &mid->image_icon_shield},
+        {"ui_bag_trinket", "bag:trinket", &mid->image_icon_trinkets},
+    };
+    float x = 16.f;
+    for (const Bag& bag : bags) {
+        engine::Image* frame = build::Panel(bag.sprite, t, bag.sprite, {x, 14, 112, 112}, false);
+        frame->SetRaycastTarget(false);
+        *bag.image = engine::Ref<engine::Image>(ItemImage("Item", frame->transform(), 96.f));
+        engine::Automation::NameObject(bag.script_name, frame->gameObject());
+        x += 120.f;
+    }
+    engine::Image* trash = build::Panel("Delete", t, "ui_delete", {500, 26, 88, 88}, false);
+    trash->SetRaycastTarget(false);
+    mid->deleteIcon = engine::Ref<engine::Image>(trash);
+    engine::Automation::NameObject("delete_icon", trash->gameObject());
+    // Half of a bag's 112 px, in world units (100 px each).
+    mid->half_width_bag_icon = 0.56f;
+    mid->half_height_bag_icon = 0.56f;
+    mid->weapon_icons = Icons("weapon_");
+    mid->armor_icons = Icons("armor_");
+    mid->shield_icons = Icons("shield_");
+    mid->trinket_icons = Icons("trinket_");
+
+    engine::Button* sheet = build::IconButton("HeroSheet", t, "ui_icon_hero", {600, 6, 64, 64});
+    OnClick(sheet, mid, &UIMid::InteractCharInformation);
+    engine::Automation::NameObject("hero_sheet_button", sheet->gameObject());
+    engine::Button* settings = build::IconButton("Settings", t, "ui_icon_settings", {600, 72, 64, 64});
+    OnClick(settings, mid, &UIMid::InteractSetting);
+    engine::Automation::NameObject("settings_button", settings->gameObject());
+    go->SetActive(true);
+    return mid;
+}
+
+UIInventory* BuildInventoryTabs(engine::RectTransform* slot) {
     engine::Transform* t = slot->transform();
     build::Tint("Strip", t, {0, 0, 720, 70}, Color::FromHex("#3B2A1E"));
-    const char* names[] = {"TabWeapons", "TabArmor", "TabShields", "TabTrinkets"};
+    engine::GameObject* go = engine::GameObject::Create("UIInventory", t);
+    go->SetActive(false);
+    auto* tabs = go->AddComponent<UIInventory>();
+    struct Tab {
+        const char* name;
+        const char* script_name;
+        engine::Ref<engine::Image>* image;
+        engine::Ref<engine::Text>* counter;
+        void (UIInventory::*press)();
+    };
+    const Tab list[] = {
+        {"TabWeapons", "tab:weapon", &tabs->image_icon_weapons, &tabs->text_inventory_weapon_space,
+         &UIInventory::InteractTabWeapons},
+        {"TabArmor", "tab:armor", &tabs->image_icon_armor, &tabs->text_inventory_armor_space,
+         &UIInventory::InteractTabArmor},
+        {"TabShields", "tab:shield", &tabs->image_icon_shield, &tabs->text_inventory_shield_space,
+         &UIInventory::InteractTabShield},
+        {"TabTrinkets", "tab:trinket", &tabs->image_icon_trinket, &tabs->text_inventory_trinket_space,
+         &UIInventory::InteractTabTrinket},
+    };
     for (int i = 0; i < 4; ++i) {
-        engine::Image* tab = build::Panel(names[i], t, i == 0 ? "ui_tab_active" : "ui_tab_inactive",
-                                          {8.f + 178.f * i, 4, 168, 62});
-        tab->gameObject()->AddComponent<engine::Button>();
-        build::Label("Count", tab->transform(), "0/4", {0, 0, 168, 62}, 26);
+        const Tab& tab = list[i];
+        engine::Image* button = build::Panel(tab.name, t, "ui_tab_inactive", {8.f + 178.f * i, 4, 168, 62});
+        OnClick(button->gameObject()->AddComponent<engine::Button>(), tabs, tab.press);
+        *tab.image = engine::Ref<engine::Image>(button);
+        *tab.counter = engine::Ref<engine::Text>(build::Label("Count", button->transform(), "", {0, 0, 168, 62}, 26));
+        engine::Automation::NameObject(tab.script_name, button->gameObject());
     }
+    go->SetActive(true);
+    return tabs;
 }
 
 void BuildDropRegion(engine::RectTransform* slot) {
-    build::Tint("Board", slot->transform(), {0, 0, 720, 310}, Color::FromHex("#5A4030E6"));
+    EquipmentTemplates::RegisterAll();
+    engine::Camera* camera = engine::Camera::main();
+    const engine::Rect zone = slot->canvasRect();
+    auto world = [camera](float x, float y) {
+        return camera ? camera->CanvasToWorldPoint({x, y}) : engine::Vec3{x, y, 0.f};
+    };
+
+    // The pools first: the inventory fills its tabs from them as it is created.
+    engine::GameObject* pools = engine::GameObject::Create("InventoryPools");
+    pools->SetActive(false);
+    using G = PoolEnums::PoolGlobalId;
+    auto* global = pools->AddComponent<PoolGlobalRegister>();
+    global->poolData = {
+        {G::WeaponIcon, EquipmentTemplates::kWeapon, 8, true},   {G::ArmorIcon, EquipmentTemplates::kArmor, 8, true},
+        {G::ShieldIcon, EquipmentTemplates::kShield, 8, true},   {G::TrinketIcon, EquipmentTemplates::kTrinket, 8, true},
+        {G::Box, EquipmentTemplates::kBox, 8, true},
+    };
+    auto* effects = pools->AddComponent<PoolFxRegister>();
+    effects->poolData = {
+        {PoolEnums::PoolFxId::fx_merge, EquipmentTemplates::kFxMerge, 2, true},
+        {PoolEnums::PoolFxId::fx_unbox, EquipmentTemplates::kFxUnbox, 2, true},
+    };
+    pools->SetActive(true);
+
+    // The board is drawn in the world, under the items (the interface would cover them).
+    engine::GameObject* board = engine::GameObject::Create("InventoryBoard");
+    const engine::Vec3 centre = world(zone.x + zone.width / 2.f, zone.y + zone.height / 2.f);
+    board->transform()->SetPosition(centre);
+    auto* boardRenderer = board->AddComponent<engine::SpriteRenderer>();
+    const engine::Sprite* white = engine::Sprites::Find("ui_white");
+    boardRenderer->SetSprite(white);
+    boardRenderer->SetColor(Color::FromHex("#5A4030FF"));
+    boardRenderer->SetSortingLayer(INode::kLayer);
+    boardRenderer->SetSortingOrder(-10);
+    if (white != nullptr && camera != nullptr) {
+        const float ppu = camera->pixelsPerUnit();
+        const engine::Vec2 size = white->worldSize();
+        board->transform()->SetLocalScale({zone.width / ppu / size.x, zone.height / ppu / size.y, 1.f});
+    }
+
+    engine::GameObject* go = engine::GameObject::Create("Inventory");
+    go->SetActive(false);
+    auto* inventory = go->AddComponent<Inventory>();
+    inventory->half_width_item_grid = kItemHalfSize;
+    inventory->half_height_item_grid = kItemHalfSize;
+    inventory->camera = engine::Ref<engine::Camera>(camera);
+    // Items stay wholly inside the zone: the corners keep half an item (and a little) from its edges.
+    const float inset = kItemHalfSize * (camera ? camera->pixelsPerUnit() : 100.f) + 5.f;
+    auto corner = [&](const char* name, float x, float y) {
+        engine::GameObject* c = engine::GameObject::Create(name, go->transform());
+        c->transform()->SetPosition(world(x, y));
+        return engine::Ref<engine::Transform>(c->transform());
+    };
+    inventory->transform_region_top_left = corner("region_top_left", zone.x + inset, zone.y + inset);
+    inventory->transform_region_bottom_right =
+        corner("region_bottom_right", zone.x + zone.width - inset, zone.y + zone.height - inset);
+    auto tab = [&](const char* name) {
+        engine::GameObject* t = engine::GameObject::Create(name, go->transform());
+        t->transform()->SetPosition({0.f, 0.f, 0.f});
+        return engine::Ref<engine::Transform>(t->transform());
+    };
+    inventory->transform_tab_weapon = tab("tab_weapon");
+    inventory->transform_tab_armor = tab("tab_armor");
+    inventory->transform_tab_shield = tab("tab_shield");
+    inventory->transform_tab_trinket = tab("tab_trinket");
+    auto icons = [](const char* prefix) {
+        auto icon = std::make_shared<EquipmentIcon>();
+        icon->PrefixName = prefix;
+        icon->iconAtlas = "items";
+        return std::shared_ptr<const EquipmentIcon>(std::move(icon));
+    };
+    inventory->weapon_icons = icons("weapon_");
+    inventory->armor_icons = icons("armor_");
+    inventory->shield_icons = icons("shield_");
+    inventory->trinket_icons = icons("trinket_");
+    go->SetActive(true);
 }
 
-void BuildBottomBar(engine::RectTransform* slot) {
+UIBottom* BuildBottomBar(engine::RectTransform* slot) {
     engine::Transform* t = slot->transform();
     build::Panel("Strip", t, "ui_bottombar", {0, 0, 720, 160});
-    build::IconButton("Shop", t, "ui_icon_shop", {24, 32, 96, 96});
-    build::IconButton("Gears", t, "ui_icon_gears", {140, 32, 96, 96});
+    engine::GameObject* go = engine::GameObject::Create("UIBottom", t);
+    go->SetActive(false);
+    auto* bottom = go->AddComponent<UIBottom>();
+    struct Round {
+        const char* name;
+        const char* icon;
+        float x;
+        const char* script_name;
+        void (UIBottom::*press)();
+    };
+    const Round buttons[] = {
+        {"Shop", "ui_icon_shop", 24, "shop_button", &UIBottom::InteractShop},
+        {"Gears", "ui_icon_gears", 140, "gears_button", &UIBottom::InteractGears},
+        {"Skills", "ui_icon_skills", 484, "skills_button", &UIBottom::InteractSkills},
+        {"Boost", "ui_icon_boost", 600, "boosts_button", &UIBottom::InteractBoost},
+    };
+    for (const Round& r : buttons) {
+        engine::Button* button = build::IconButton(r.name, t, r.icon, {r.x, 32, 96, 96});
+        OnClick(button, bottom, r.press);
+        engine::Automation::NameObject(r.script_name, button->gameObject());
+    }
     engine::Image* ring = build::Panel("CraftRing", t, "ui_craft_ring_bg", {280, 10, 160, 140}, false);
     ring->SetPreserveAspect(true);
+    // The countdown: the ring fills clockwise with the time left to the next craft.
+    engine::Image* fill = build::Panel("CraftFill", ring->transform(), "ui_craft_ring_fill", {0, 0, 160, 140}, false);
+    fill->SetPreserveAspect(true);
+    fill->SetFillMethod(engine::FillMethod::Radial360);
+    fill->SetFillOrigin(engine::FillOrigin::Top);
+    fill->SetRaycastTarget(false);
+    bottom->image_craft_process = engine::Ref<engine::Image>(fill);
     engine::Image* craft = build::Panel("Craft", ring->transform(), "ui_craft_button", {10, 0, 140, 140}, false);
     craft->SetPreserveAspect(true);
-    craft->gameObject()->AddComponent<engine::Button>();
-    build::Label("CraftCount", craft->transform(), "0/5", {0, 96, 140, 40}, 26);
-    build::IconButton("Skills", t, "ui_icon_skills", {484, 32, 96, 96});
-    build::IconButton("Boost", t, "ui_icon_boost", {600, 32, 96, 96});
+    OnClick(craft->gameObject()->AddComponent<engine::Button>(), bottom, &UIBottom::InteractCraftItem);
+    engine::Automation::NameObject("craft_button", craft->gameObject());
+    bottom->text_number_craft_item =
+        engine::Ref<engine::Text>(build::Label("CraftCount", craft->transform(), "", {0, 96, 140, 40}, 26));
+    go->SetActive(true);
+    return bottom;
+}
+
+void BuildHeroSheet(engine::RectTransform* slot) {
+    engine::GameObject* go = engine::GameObject::Create("HeroSheet", slot->transform());
+    go->SetActive(false);
+    auto* sheet = go->AddComponent<CharInformation>();
+    engine::RectTransform* root = build::Fill("Content", go->transform());
+    root->gameObject()->SetActive(false);
+    sheet->transform_ui = engine::Ref<engine::Transform>(root->transform());
+    engine::Transform* r = root->transform();
+    // The dim mask takes every press, so nothing behind the sheet reacts while it is open.
+    build::Tint("Dim", r, {0, 0, 720, 1280}, Color::FromHex("#000000A0"))->SetRaycastTarget(true);
+    engine::Image* panel = build::Panel("Panel", r, "ui_dialog", {60, 220, 600, 820});
+    engine::Transform* p = panel->transform();
+    engine::Image* ribbon = build::Panel("Title", p, "ui_dialog_title", {150, -28, 300, 76});
+    build::Label("Text", ribbon->transform(), "HERO", {0, 0, 300, 70}, 34);
+    engine::Button* close = build::IconButton("Close", p, "ui_button_close", {536, -12, 72, 72});
+    OnClick(close, sheet, &CharInformation::InteractClose);
+    sheet->button_close = engine::Ref<engine::GameObject>(close->gameObject());
+
+    struct Slot {
+        const char* bag;
+        engine::Ref<engine::Image>* image;
+    };
+    const Slot slots[] = {
+        {"ui_bag_weapon", &sheet->weapon},
+        {"ui_bag_armor", &sheet->armor},
+        {"ui_bag_shield", &sheet->shield},
+        {"ui_bag_trinket", &sheet->trinket},
+    };
+    float x = 60.f;
+    for (const Slot& s : slots) {
+        engine::Image* frame = build::Panel(s.bag, p, s.bag, {x, 80, 112, 112}, false);
+        engine::Image* item = ItemImage("Item", frame->transform(), 96.f);
+        *s.image = engine::Ref<engine::Image>(item);
+        x += 122.f;
+    }
+    struct Line {
+        const char* label;
+        engine::Ref<engine::Text>* value;
+    };
+    const Line lines[] = {
+        {"Damage", &sheet->txt_dmg},           {"Hit points", &sheet->txt_hp},
+        {"Defense", &sheet->txt_def},          {"Block chance", &sheet->txt_block_change},
+        {"Attack speed", &sheet->txt_spd},     {"Life leech", &sheet->txt_leech_life},
+        {"Critical rate", &sheet->txt_crit_rate}, {"Critical damage", &sheet->txt_crit_damage},
+    };
+    float y = 226.f;
+    for (const Line& line : lines) {
+        engine::Image* row = build::Panel("Row", p, "ui_row", {64, y, 472, 56});
+        build::Label("Label", row->transform(), line.label, {22, 0, 240, 56}, 25, TextAnchor::MiddleLeft,
+                     "Comfortaa-Bold", Color::FromHex("#5A3A1E"));
+        *line.value = engine::Ref<engine::Text>(build::Label("Value", row->transform(), "", {230, 0, 220, 56}, 27,
+                                                             TextAnchor::MiddleRight, "Comfortaa-Bold",
+                                                             Color::FromHex("#2E6B1F")));
+        y += 64.f;
+    }
+    sheet->weapon_icon = Icons("weapon_");
+    sheet->armor_icon = Icons("armor_");
+    sheet->shield_icon = Icons("shield_");
+    sheet->trinket_icon = Icons("trinket_");
+    go->SetActive(true);
 }
 
 void BuildMessages(engine::RectTransform* slot) {
@@ -202,11 +477,23 @@ void BuildDevScene() {
     GameScreenSlots s = BuildGameScreen();
     // The battle brings its world objects, the top bar's counters and the play panel.
     BuildBattle({s.battleWorld, s.topBar, s.playPanel});
-    BuildMiddlePanel(s.middlePanel);
+    UIMid* mid = BuildMiddlePanel(s.middlePanel);
     BuildInventoryTabs(s.inventoryTabs);
     BuildDropRegion(s.dropRegion);
-    BuildBottomBar(s.bottomBar);
+    UIBottom* bottom = BuildBottomBar(s.bottomBar);
+    if (UIGame* ui = UIGame::Instance()) {
+        ui->SetMid(mid);
+        ui->SetBottom(bottom);
+    }
+    BuildHeroSheet(s.overlays);
     BuildSettingsDialog(s.overlays);
+    std::string shopError;
+    if (std::optional<ShopAssets> shop = ShopAssets::Load({}, &shopError)) {
+        BuildShopServices(*shop);
+        BuildShop(s.overlays, *shop);  // under the messages, which show over the dialog
+    } else {
+        engine::LogError("Shop: " + shopError);
+    }
     BuildMessages(s.overlays);
 }
 

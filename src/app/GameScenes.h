@@ -8,6 +8,11 @@
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
 
+struct ShopAssets;
+class UIBottom;
+class UIInventory;
+class UIMid;
+
 namespace app {
 
 // "1.Scene-Init": the persistent services (game data, sound, the loading screen) and the
@@ -36,10 +41,19 @@ struct GameScreenSlots {
 // The game screen's canvas with its zones laid out (frames only).
 GameScreenSlots BuildGameScreen();
 // The battle and its panels (BuildBattle, BattlePanels.h) fill battleWorld, topBar and playPanel.
-void BuildMiddlePanel(engine::RectTransform* slot);
-void BuildInventoryTabs(engine::RectTransform* slot);
+// The equipment bags with the delete icon and the hero-sheet and settings buttons.
+UIMid* BuildMiddlePanel(engine::RectTransform* slot);
+// The four tab buttons with their counters.
+UIInventory* BuildInventoryTabs(engine::RectTransform* slot);
 void BuildDropRegion(engine::RectTransform* slot);
-void BuildBottomBar(engine::RectTransform* slot);
+// The craft button with its countdown and the four dialog buttons.
+UIBottom* BuildBottomBar(engine::RectTransform* slot);
+// The hero sheet dialog (hidden until opened).
+void BuildHeroSheet(engine::RectTransform* slot);
+// The purchase manager (with the catalogue of paid offers) and the ads manager.
+void BuildShopServices(const ShopAssets& assets);
+// The shop dialog (hidden) with its rows, registered under the shop's dialog id.
+void BuildShop(engine::RectTransform* slot, const ShopAssets& assets);
 // The message panel, the item card and the boss banner (hidden), with their UIMessage.
 void BuildMessages(engine::RectTransform* slot);
 // The settings dialog (hidden until its button opens it) on the overlays.

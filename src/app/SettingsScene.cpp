@@ -7,6 +7,7 @@
 #include "engine/Slider.h"
 #include "settings/Settings.h"
 #include "settings/SocialLinks.h"
+#include "shop/IapManager.h"
 
 namespace app {
 namespace {
@@ -74,6 +75,7 @@ void BuildSettingsDialog(engine::RectTransform* slot) {
     engine::Button* close = build::IconButton("Close", panel, "ui_button_close", {536, -12, 72, 72});
     on_click(close, &Settings::InteractClose);
     engine::Automation::NameObject("settings_close", close->gameObject());
+    settings->button_close = engine::Ref<engine::GameObject>(close->gameObject());
 
     const Color ink = Color::FromHex("#4A3020");
     struct Channel {
@@ -114,6 +116,9 @@ void BuildSettingsDialog(engine::RectTransform* slot) {
     engine::Automation::NameObject("settings_mail", mail->gameObject());
     engine::Automation::NameObject("settings_restore", restore->gameObject());
     settings->restore_purchase_btn = engine::Ref<engine::Button>(restore);
+    settings->restore_purchases = [] {
+        if (IapManager* iap = IapManager::FindInstance()) iap->RestorePurchases();
+    };
     settings->label_version = engine::Ref<engine::Text>(
         build::Label("Version", panel, "", {50, 640, 500, 50}, 24, TextAnchor::MiddleCenter, "OpenSans-Regular", ink));
 

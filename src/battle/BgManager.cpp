@@ -2,6 +2,8 @@
 
 #include "core/AssetBundle.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Templates.h"
 #include "engine/Random.h"
 
 void BgManager::LoadNextBg(int currentLevel) {
@@ -16,9 +18,16 @@ void BgManager::LoadNextBg(int currentLevel) {
 
 void BgManager::LoadBg() {
     IsLoadedBG = false;
+    LoadFailed = false;
     engine::Transform* self = transform();
     for (int i = self->childCount() - 1; i >= 0; --i) engine::Destroy(self->GetChild(i)->gameObject());
     if (indexBg < 0 || indexBg >= static_cast<int>(bgAsset.size())) return;
+    const AssetReference& reference = bgAsset[static_cast<std::size_t>(indexBg)];
+    if (!reference.RuntimeKeyIsValid() || !engine::Templates::Has(reference.key)) {
+        engine::LogError("Background " + std::to_string(indexBg) + " has no loadable asset (key '" + reference.key + "')");
+        LoadFailed = true;
+        return;
+    }
     // Only the latest load may stay: an older one that arrives late would be a second
     // background.
     const int ticket = ++load_ticket_;

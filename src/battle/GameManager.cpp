@@ -23,6 +23,7 @@
 #include "services/PoolFxComponent.h"
 #include "services/PoolFxExtension.h"
 #include "services/SoundManagerExtension.h"
+#include "texts/AppLanguages.h"
 #include "ui/MessageExtension.h"
 #include "ui/PlayPanel.h"
 #include "ui/UIGame.h"
@@ -56,7 +57,15 @@ void GameManager::InitGame() {
     UserData* user = UserData::Instance.get();
     const int heroId = user ? user->last_id_char_played : 1;
     Vec3 spawn = transform_spawn_player ? transform_spawn_player->position() : Vec3{};
-    InitPlayer(heroId, spawn);
+    if (!InitPlayer(heroId, spawn)) {
+        // Without a hero the enemies would march past for ever: the battle does not start.
+        is_ready = false;
+        RemoveEnemy();
+        ++load_ticket_;
+        isWaitingToFillEnemy = false;
+        MessageExtension::DisplayMessage(AppLanguages::Text_Hero_Missing);
+        return;
+    }
 
     is_enabled_release_boss = false;
     number_enemy_killed = 0;
@@ -81,13 +90,15 @@ void GameManager::InitGame() {
     SoundManagerExtension::PlayAudioMusic(AudioEnums::MusicId::Background, true, false, false);
 }
 
-void GameManager::InitPlayer(int id, Vec3 position) {
+bool GameManager::InitPlayer(int id, Vec3 position) {
     engine::GameObject* created = playerTemplate ? playerTemplate(transform()) : nullptr;
     Player* hero = created ? created->GetComponent<Player>() : nullptr;
     if (hero == nullptr) {
         if (created) engine::Destroy(created);
-        engine::LogError("Can not find player!!!");
-        return;
+        engine::LogError("Can not find player!!! The battle does not start without a hero");
+        if (Player* old = player.get()) old->ReturnToPool();
+        player.reset();
+        return false;
     }
     created->SetActive(false);
     if (Player* old = player.get()) old->ReturnToPool();
@@ -100,6 +111,7 @@ void GameManager::InitPlayer(int id, Vec3 position) {
     hero->transform()->SetPosition(position);
     hero->InitState();
     hero->Enable();
+    return true;
 }
 
 void GameManager::RemoveEnemy() {
@@ -126,8 +138,10 @@ void GameManager::ManagerEnemy() {
         if (auto* parallax = ParallaxManager::Instance()) parallax->Follow(arrived->GetTransform());
         return;
     }
+    bool retry = false;
     if (isWaitingToFillEnemy) {
         if (engine::Time::time() - load_started_at_ < kEnemyLoadTimeout) return;
+        retry = true;
         engine::LogWarning("Enemy load did not complete; retrying");
         ++load_ticket_;
         isWaitingToFillEnemy = false;
@@ -138,8 +152,11 @@ void GameManager::ManagerEnemy() {
     const bool boss = is_enabled_release_boss;
     LoadEnemy(boss);
     if (boss) {
-        SoundManagerExtension::PlayAudioSound(AudioEnums::SoundId::Fx_Notice_Boss);
-        MessageExtension::EnableWarningBoss();
+        // The banner and its sound announce the boss once; a retry of its lost load is silent.
+        if (!retry) {
+            SoundManagerExtension::PlayAudioSound(AudioEnums::SoundId::Fx_Notice_Boss);
+            MessageExtension::EnableWarningBoss();
+        }
         is_enabled_release_boss = false;
     }
 }
@@ -225,7 +242,13 @@ engine::Routine GameManager::ChangeBackground() {
     // Wait for black before looking at the loaded flag: the flag still describes the old
     // background until LoadNextBg clears it, and the new one must appear behind black.
     co_await engine::WaitUntil{[this] { return bg_black_; }};
-    co_await engine::WaitUntil{[] { return BgManager::IsLoadedBG; }};
+    // A background that cannot come (an empty or unknown asset key, a lost load) must not keep
+    // the game behind black: a failure or the time limit clears the screen.
+    const float deadline = engine::Time::time() + kBackgroundLoadTimeout;
+    co_await engine::WaitUntil{[deadline] {
+        return BgManager::IsLoadedBG || BgManager::LoadFailed || engine::Time::time() >= deadline;
+    }};
+    if (!BgManager::IsLoadedBG) engine::LogError("The next background did not load; the battle goes on without it");
     if (UIGame* fade = UIGame::Instance()) {
         fade->DoTransition([self] {
             if (GameManager* gm = self.get()) {

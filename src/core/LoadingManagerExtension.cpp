@@ -1,6 +1,7 @@
 #include "core/LoadingManagerExtension.h"
 
 #include "core/LoadingManager.h"
+#include "engine/Log.h"
 #include "engine/SceneManager.h"
 
 LoadingManager* LoadingManagerExtension::ExecuteLoading(SceneEnum::SceneId sceneID) {
@@ -29,6 +30,12 @@ LoadingManager* LoadingManagerExtension::ExecuteLoading(const std::string& scene
 
 LoadingManager* LoadingManagerExtension::ExecuteLoading(const std::string& scene, Callback onStart, Callback onEnd,
                                                         const std::string& message) {
+    if (!engine::SceneManager::IsRegistered(scene)) {
+        // No fade, no callbacks: the switch fails and the player stays where they are.
+        engine::LogError("Scene '" + scene + "' is not registered; staying in '" +
+                         engine::SceneManager::ActiveSceneName() + "'");
+        return nullptr;
+    }
     if (LoadingManager* manager = LoadingManager::FindInstance()) {
         manager->RegisterEvent(std::move(onStart), std::move(onEnd));
         return manager->Execute(scene, true, true, message);

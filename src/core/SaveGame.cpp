@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,14 +11,37 @@
 #include "core/UserData.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
+#include "texts/AppLanguages.h"
 
 namespace {
 
-std::string ErrnoText() { return std::strerror(errno); }
+using Problem = SaveGame::Problem;
+using Step = SaveGame::Step;
 
-bool FileExists(const std::string& path) {
+// The errno a test injects at this step, or 0.
+int Injected(Step step) { return SaveGame::inject_fault ? SaveGame::inject_fault(step) : 0; }
+
+std::string ErrnoText(int error) { return std::strerror(error); }
+
+Problem ProblemOf(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT: return Problem::NoSpace;
+        case EACCES:
+        case EPERM:
+        case EROFS: return Problem::NoPermission;
+        default: return Problem::Failed;
+    }
+}
+
+bool PathExists(const std::string& path) {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0;
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 std::string FolderOf(const std::string& path) {
@@ -30,51 +51,86 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-bool ReadAll(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return false;
-    text = buffer.str();
-    return true;
+enum class ReadOutcome { Read, Unreadable };
+
+// Reads the whole file; on failure `error` names the reason.
+ReadOutcome ReadAll(const std::string& path, std::string& text, std::string& error) {
+    int injected = Injected(Step::OpenRead);
+    int fd = injected ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = "open: " + ErrnoText(injected ? injected : errno);
+        return ReadOutcome::Unreadable;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        error = "a folder is in its place";
+        return ReadOutcome::Unreadable;
+    }
+    char buffer[16384];
+    for (;;) {
+        injected = Injected(Step::Read);
+        ssize_t got = injected ? -1 : ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            int e = injected ? injected : errno;
+            if (e == EINTR) continue;
+            ::close(fd);
+            error = "read: " + ErrnoText(e);
+            return ReadOutcome::Unreadable;
+        }
+        if (got == 0) break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return ReadOutcome::Read;
 }
 
 bool IsBlank(std::string_view text) {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
+struct WriteError {
+    std::string text;
+    int error = 0;
+};
+
+bool Fail(WriteError& out, const std::string& what, int error) {
+    out.text = what + ": " + ErrnoText(error);
+    out.error = error;
+    return false;
+}
+
 // Writes `text` to `path` and syncs it to the device. On failure the partial file is removed.
-bool WriteSynced(const std::string& path, const std::string& text, std::string& error) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        error = "open " + path + ": " + ErrnoText();
-        return false;
-    }
+bool WriteSynced(const std::string& path, const std::string& text, WriteError& out) {
+    int injected = Injected(Step::OpenWrite);
+    int fd = injected ? -1 : ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return Fail(out, "open " + path, injected ? injected : errno);
     const char* data = text.data();
     std::size_t left = text.size();
     while (left > 0) {
-        ssize_t written = ::write(fd, data, left);
+        injected = Injected(Step::Write);
+        ssize_t written = injected ? -1 : ::write(fd, data, left);
         if (written < 0) {
-            if (errno == EINTR) continue;
-            error = "write " + path + ": " + ErrnoText();
+            int e = injected ? injected : errno;
+            if (e == EINTR) continue;
             ::close(fd);
             ::unlink(path.c_str());
-            return false;
+            return Fail(out, "write " + path, e);
         }
         data += written;
         left -= static_cast<std::size_t>(written);
     }
-    if (::fsync(fd) != 0) {
-        error = "fsync " + path + ": " + ErrnoText();
+    injected = Injected(Step::Sync);
+    if (injected || ::fsync(fd) != 0) {
+        int e = injected ? injected : errno;
         ::close(fd);
         ::unlink(path.c_str());
-        return false;
+        return Fail(out, "fsync " + path, e);
     }
     if (::close(fd) != 0) {
-        error = "close " + path + ": " + ErrnoText();
+        int e = errno;
         ::unlink(path.c_str());
-        return false;
+        return Fail(out, "close " + path, e);
     }
     return true;
 }
@@ -83,22 +139,37 @@ bool WriteSynced(const std::string& path, const std::string& text, std::string& 
 bool SyncFolder(const std::string& folder, std::string& error) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        error = "open folder " + folder + ": " + ErrnoText();
+        error = "open folder " + folder + ": " + ErrnoText(errno);
         return false;
     }
     bool ok = ::fsync(fd) == 0;
-    if (!ok) error = "fsync folder " + folder + ": " + ErrnoText();
+    if (!ok) error = "fsync folder " + folder + ": " + ErrnoText(errno);
     ::close(fd);
     return ok;
 }
 
-// Moves an unreadable save aside so the progress in it is not overwritten by the next save.
-void KeepCorruptFile() {
-    const std::string corrupt = SaveGame::CorruptPath();
-    if (std::rename(SaveGame::file_path.c_str(), corrupt.c_str()) == 0) {
-        engine::LogWarning("The unreadable save file was kept as " + corrupt);
-    } else {
-        engine::LogError("Could not keep the unreadable save file as " + corrupt + ": " + ErrnoText());
+constexpr int kTempNames = 8;
+
+// The temporary file names a save may use: a folder left at the first must not block every
+// later save.
+std::string TempName(int index) {
+    return index == 0 ? SaveGame::TempPath() : SaveGame::TempPath() + "." + std::to_string(index + 1);
+}
+
+// The first temporary name not taken by a folder (an empty folder is removed).
+std::string ChooseTemp() {
+    for (int i = 0; i < kTempNames; ++i) {
+        std::string name = TempName(i);
+        if (!IsFolder(name)) return name;
+        if (::rmdir(name.c_str()) == 0) return name;
+    }
+    return {};
+}
+
+void RemoveTempFiles() {
+    for (int i = 0; i < kTempNames; ++i) {
+        std::string name = TempName(i);
+        if (PathExists(name) && !IsFolder(name)) ::unlink(name.c_str());
     }
 }
 
@@ -106,28 +177,77 @@ void KeepCorruptFile() {
 
 void SaveGame::SetFilePath() { file_path = engine::Storage::PrivateDir() + "/data.dat"; }
 
+std::string SaveGame::CorruptPath() {
+    const std::string first = file_path + ".corrupt";
+    if (!PathExists(first)) return first;
+    for (int n = 2; n <= 999; ++n) {
+        std::string name = first + "." + std::to_string(n);
+        if (!PathExists(name)) return name;
+    }
+    return {};
+}
+
+std::string SaveGame::ProblemText(Problem problem) {
+    switch (problem) {
+        case Problem::None: return {};
+        case Problem::NoSpace: return AppLanguages::Text_Save_No_Space;
+        case Problem::NoPermission: return AppLanguages::Text_Save_No_Permission;
+        case Problem::Unreadable: return AppLanguages::Text_Save_Unreadable;
+        case Problem::Failed: return AppLanguages::Text_Save_Failed;
+    }
+    return {};
+}
+
+void SaveGame::Report(Problem problem) {
+    last_problem_ = problem;
+    if (problem == reported_) return;
+    reported_ = problem;
+    if (problem != Problem::None && problem_hook_) problem_hook_(problem);
+}
+
 void SaveGame::Load() {
     SetFilePath();
     UserData::Instance.reset();
+    blocked_ = false;
+    last_problem_ = reported_ = Problem::None;
     // A temporary file left by a save that was cut short is never the record of truth.
-    ::unlink(TempPath().c_str());
+    RemoveTempFiles();
 
-    if (FileExists(file_path)) {
-        std::string text;
-        bool read = ReadAll(file_path, text);
-        engine::Json json;
-        if (read && !IsBlank(text)) json = engine::Json::parse(text, nullptr, /*allow_exceptions=*/false);
-        if (read && (IsBlank(text) || json.is_null())) {
-            // Parses to nothing: handled below like a missing file.
-        } else if (read && json.is_object()) {
-            // Parsed over a new player, so keys an older file lacks take new-player values.
-            auto record = std::make_unique<UserData>();
-            engine::FromJsonValue(json, *record);
-            record->RepairLoaded();
-            UserData::Instance = std::move(record);
+    if (PathExists(file_path)) {
+        std::string text, error;
+        if (ReadAll(file_path, text, error) == ReadOutcome::Unreadable) {
+            // Not the same as corrupt: the progress may be intact behind a permission or a
+            // passing I/O error, so it is neither moved nor overwritten.
+            engine::LogError("The save file " + file_path + " exists but could not be read (" + error +
+                             "); it is left as it is and this run does not save over it");
+            blocked_ = true;
+            Report(Problem::Unreadable);
         } else {
-            engine::Log("Error Loading Data");
-            KeepCorruptFile();
+            engine::Json json;
+            if (!IsBlank(text)) json = engine::Json::parse(text, nullptr, /*allow_exceptions=*/false);
+            if (IsBlank(text) || json.is_null()) {
+                // Parses to nothing: handled below like a missing file.
+            } else if (json.is_object()) {
+                // Parsed over a new player, so keys an older file lacks take new-player values.
+                auto record = std::make_unique<UserData>();
+                engine::FromJsonValue(json, *record);
+                record->RepairLoaded();
+                UserData::Instance = std::move(record);
+            } else {
+                engine::Log("Error Loading Data");
+                // Moves the unparsable file aside so the progress in it is not overwritten.
+                const std::string corrupt = CorruptPath();
+                if (!corrupt.empty() && std::rename(file_path.c_str(), corrupt.c_str()) == 0) {
+                    engine::LogWarning("The unreadable save file was kept as " + corrupt);
+                } else {
+                    engine::LogError("Could not keep the unreadable save file" +
+                                     (corrupt.empty() ? std::string(": every kept-copy name is taken")
+                                                      : " as " + corrupt + ": " + ErrnoText(errno)) +
+                                     "; this run does not save over it");
+                    blocked_ = true;
+                    Report(Problem::Unreadable);
+                }
+            }
         }
     }
     if (!UserData::Instance) UserData::Instance = std::make_unique<UserData>();
@@ -139,33 +259,50 @@ bool SaveGame::Save() {
         engine::LogError("Save skipped: no player record is loaded");
         return false;
     }
+    if (blocked_) {
+        engine::LogError("Save skipped: " + file_path + " could not be read at start and is not saved over");
+        Report(Problem::Unreadable);
+        return false;
+    }
     const std::string text = UserData::Instance->ToJson();
-    const std::string temp = TempPath();
-    std::string error;
+    const std::string temp = ChooseTemp();
+    if (temp.empty()) {
+        engine::LogError("Save failed, the previous file is kept: folders are in the way of " + TempPath());
+        Report(Problem::Failed);
+        return false;
+    }
+    WriteError error;
     if (!WriteSynced(temp, text, error)) {
-        engine::LogError("Save failed, the previous file is kept: " + error);
+        engine::LogError("Save failed, the previous file is kept: " + error.text);
+        Report(ProblemOf(error.error));
         return false;
     }
-    if (std::rename(temp.c_str(), file_path.c_str()) != 0) {
-        engine::LogError("Save failed, the previous file is kept: rename " + temp + ": " + ErrnoText());
+    if (before_rename) before_rename();
+    int injected = Injected(Step::Rename);
+    if (injected || std::rename(temp.c_str(), file_path.c_str()) != 0) {
+        int e = injected ? injected : errno;
+        engine::LogError("Save failed, the previous file is kept: rename " + temp + ": " + ErrnoText(e));
         ::unlink(temp.c_str());
+        Report(ProblemOf(e));
         return false;
     }
-    if (!SyncFolder(FolderOf(file_path), error)) {
+    std::string folderError;
+    if (!SyncFolder(FolderOf(file_path), folderError)) {
         // The new file is in place; only its durability across a power loss is in doubt.
-        engine::LogWarning("Saved, but the folder could not be synced: " + error);
+        engine::LogWarning("Saved, but the folder could not be synced: " + folderError);
     }
+    Report(Problem::None);
     return true;
 }
 
 void SaveGame::Clean() {
     SetFilePath();
-    if (!FileExists(file_path)) {
+    if (!PathExists(file_path)) {
         engine::Log("Can Not Find Saved Data!");
         return;
     }
     if (std::remove(file_path.c_str()) != 0) {
-        engine::LogError("Could not delete " + file_path + ": " + ErrnoText());
+        engine::LogError("Could not delete " + file_path + ": " + ErrnoText(errno));
         return;
     }
     engine::Log("Cleaned Saved Data Completed!");

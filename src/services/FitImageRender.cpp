@@ -12,5 +12,6 @@ void FitImageRender::Fit() {
     const float k = std::max(sprite->w / size.x, sprite->h / size.y);
     engine::RectTransform* rect = image->rectTransform();
     if (k <= 0.f || rect == nullptr) return;
-    rect->SetSizeDelta({size.x / k, size.y / k});
+    // The sprite's own proportions, scaled so that its larger side just fills the box.
+    rect->SetSizeDelta({static_cast<float>(sprite->w) / k, static_cast<float>(sprite->h) / k});
 }

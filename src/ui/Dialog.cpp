@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Automation.h"
 #include "engine/Log.h"
 
 void Dialog::Awake() {
@@ -55,7 +56,12 @@ void Dialog::EnableDialog(DialogEnum::DialogId id) {
     if (it == dialogs.end() || it->second.get() == nullptr) return;
     dialog_base = it->second;
     dialog_base.dialog->Enable();
-    IsEnabled = true;
+    // A dialog may close itself while opening (the hero sheet without a hero): the flag follows
+    // what the dialog says, or touches would stay blocked behind a dialog nobody sees.
+    IsEnabled = dialog_base.dialog->IsEnabled();
+    if (engine::GameObject* close = dialog_base.dialog->GetCloseButton()) {
+        engine::Automation::NameObject(kCloseButtonName, close);
+    }
 }
 
 void Dialog::DisableDialog(DialogEnum::DialogId id) {

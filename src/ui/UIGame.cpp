@@ -54,3 +54,18 @@ engine::Vec3 UIGame::GetPositionIconBoss() const {
     PlayPanel* play = ui_play.get();
     return play ? play->GetPositionIconBoss() : engine::Vec3{};
 }
+
+engine::Vec3 UIGame::GetPositionCraftBox() const {
+    const CraftBoxPanel* bottom = Bottom();
+    return bottom ? bottom->GetPositionCraftBox() : engine::Vec3{};
+}
+
+bool UIGame::IsHaveCraftItemAvailable() const {
+    const CraftBoxPanel* bottom = Bottom();
+    return bottom && bottom->IsHaveItemCraftAvailable();
+}
+
+engine::Vec3 UIGame::GetBagEquipmentPosition(TabInventoryId tab_id) const {
+    const EquipmentBagsPanel* mid = Mid();
+    return mid ? mid->GetBagPosition(tab_id) : engine::Vec3{};
+}

@@ -69,13 +69,19 @@ void UIMessage::DisplayMessage(const engine::Sprite* icon, int lvl, const std::s
     SetText(text_damage, fmt::format("{0} - {1}", min_damage, max_damage));
     SetText(text_def, std::to_string(def));
     SetText(text_hp, std::to_string(hp));
+    close_after_pop_in = false;
     if (engine::Transform* panel = panel_information.get()) {
         // A second call during the pop-in restarts it (the card counts as shown only after).
         engine::Tweens::Kill(panel);
         panel->SetLocalScale({0.f, 0.f, 0.f});
+        is_popping_in = true;
         engine::Ref<UIMessage> self(this);
         engine::Tweens::Scale(panel, 1.f, kPopSeconds).SetEase(engine::Ease::OutBack).OnComplete([self] {
-            if (UIMessage* m = self.get()) m->is_enabled_information = true;
+            UIMessage* m = self.get();
+            if (m == nullptr) return;
+            m->is_popping_in = false;
+            m->is_enabled_information = true;
+            if (m->close_after_pop_in) m->CloseMessage();
         });
     }
     if (engine::Transform* root = transform_ui_information.get(); root && !root->gameObject()->activeSelf()) {
@@ -84,6 +90,13 @@ void UIMessage::DisplayMessage(const engine::Sprite* icon, int lvl, const std::s
 }
 
 void UIMessage::CloseMessage() {
+    // Asked during the pop-in (a release shorter than it): the card closes once it has popped
+    // in, instead of staying up with nobody left to close it.
+    if (is_popping_in) {
+        close_after_pop_in = true;
+        return;
+    }
+    close_after_pop_in = false;
     if (!is_enabled_information) return;
     if (engine::Transform* root = transform_ui_information.get(); root && root->gameObject()->activeSelf()) {
         root->gameObject()->SetActive(false);

@@ -12,7 +12,10 @@
 #include "services/PoolFxComponent.h"
 #include "services/PoolFxRegister.h"
 #include "progression/UIPlay.h"
+#include "engine/Log.h"
+#include "engine/Templates.h"
 #include "ui/UIGame.h"
+#include "ui/UIMessage.h"
 
 namespace {
 
@@ -271,7 +274,27 @@ TEST_F(GameManagerTest, ALostEnemyLoadIsRetriedAfterTheTimeout) {
     EXPECT_FALSE(gm->IsWaitingToFillEnemy());
 }
 
+// The retries of a lost boss load are silent: the banner announced the boss once.
 TEST_F(GameManagerTest, ALostBossLoadIsRetriedAsTheBoss) {
+    engine::GameObject* messages = engine::GameObject::Create("UIMessage");
+    messages->SetActive(false);
+    auto* ui = messages->AddComponent<UIMessage>();
+    engine::GameObject* banner = engine::GameObject::Create("boss", messages->transform());
+    banner->SetActive(false);
+    ui->transform_warning_boss = engine::Ref<engine::Transform>(banner->transform());
+    ui->panel_warning_boss = engine::Ref<engine::Transform>(engine::GameObject::Create("panel", banner->transform())->transform());
+    messages->SetActive(true);
+    int shown = 0;
+    bool wasShown = false;
+    auto countBanner = [&](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i) {
+            Steps(1);
+            const bool now = banner->activeSelf();
+            if (now && !wasShown) ++shown;
+            wasShown = now;
+        }
+    };
+
     bundle->bossBundle = {{"never_loads"}};
     GameManager* gm = MakeDirector();
     Steps(2);
@@ -279,11 +302,58 @@ TEST_F(GameManagerTest, ALostBossLoadIsRetriedAsTheBoss) {
     gm->EnableBoss();
     Steps(1);
     EXPECT_FALSE(gm->IsBossCalled());
+    countBanner(3 * GameManager::kEnemyLoadTimeout + 0.5f);  // three lost loads
+    EXPECT_FALSE(gm->IsFillEnemy());
     bundle->bossBundle = {{"test_boss"}};
-    Seconds(GameManager::kEnemyLoadTimeout + 0.5f);
+    countBanner(GameManager::kEnemyLoadTimeout + 0.5f);
     Enemy* boss = WaitForEnemy(gm);
     ASSERT_NE(boss, nullptr);
     EXPECT_TRUE(boss->IsBoss());
+    EXPECT_EQ(shown, 1) << "the banner plays once, not at every retry";
+}
+
+TEST_F(GameManagerTest, WithoutAHeroTheBattleDoesNotStart) {
+    std::vector<std::string> errors;
+    int listener = engine::Log::AddListener([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Error) errors.emplace_back(line);
+    });
+    engine::GameObject* go = engine::GameObject::Create("battle");
+    go->SetActive(false);
+    auto* gm = go->AddComponent<GameManager>();
+    gm->playerTemplate = [](engine::Transform*) -> engine::GameObject* { return nullptr; };
+    go->SetActive(true);
+    Seconds(2.f);
+    engine::Log::RemoveListener(listener);
+    EXPECT_FALSE(gm->IsReady());
+    EXPECT_EQ(gm->GetPlayer(), nullptr);
+    EXPECT_EQ(gm->GetEnemy(), nullptr) << "no enemies march toward nobody";
+    EXPECT_FALSE(gm->IsWaitingToFillEnemy());
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("player"), std::string::npos) << errors[0];
+}
+
+// A background that cannot load leaves the black screen after the time limit at the latest.
+TEST_F(GameManagerTest, ABackgroundThatCannotLoadDoesNotKeepTheGameBehindBlack) {
+    for (const char* key : {"", "no_such_background"}) {
+        SCOPED_TRACE(std::string("key '") + key + "'");
+        engine::GameObject* ui = engine::GameObject::Create("ui");
+        ui->AddComponent<UIGame>();
+        engine::GameObject* bgObject = engine::GameObject::Create("bg");
+        auto* bg = bgObject->AddComponent<BgManager>();
+        engine::Templates::Register("bg_ok", [](engine::Transform* parent) { return engine::GameObject::Create("background", parent); });
+        bg->bgAsset = {{"bg_ok"}, {key}};
+        UserData::Instance->level_process = 9;
+        GameManager* gm = MakeDirector();
+        Steps(3);
+        gm->UpdateNextLevelProcess();
+        Seconds(GameManager::kBackgroundLoadTimeout + 1.f);
+        EXPECT_TRUE(gm->IsReady()) << "the battle goes on";
+        EXPECT_FALSE(gm->IsChangingBackground());
+        engine::Destroy(gm->gameObject());
+        engine::Destroy(bgObject);
+        engine::Destroy(ui);
+        Steps(1);
+    }
 }
 
 }  // namespace

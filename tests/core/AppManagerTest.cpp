@@ -119,6 +119,18 @@ TEST(AppManagerTest, MissingOrBrokenConfigurationGivesTheDefaults) {
     }
 }
 
+// No kill count below one: zero made the level bar NaN and never offered the boss.
+TEST(AppManagerTest, AKillCountBelowOneIsRefusedAtLoad) {
+    engine::testing::HeadlessWorld world;
+    for (auto [text, expected] : {std::pair{R"({"max_enemy_each_lvl":0})", 10}, std::pair{R"({"max_enemy_each_lvl":-5})", 10},
+                                  std::pair{R"({"max_enemy_each_lvl":3})", 3}}) {
+        const auto errors = engine::Log::ErrorCount();
+        MakeApp([&](AppManager& a) { a.game_config = TextAsset{"c", text}; });
+        EXPECT_EQ(GameConfig::Instance->max_enemy_each_lvl, expected) << text;
+        EXPECT_EQ(engine::Log::ErrorCount() - errors, expected == 10 ? 1 : 0) << text;
+    }
+}
+
 TEST(AppManagerTest, IconLookupsAnswerNothingWithoutEntryAtlasOrSprite) {
     engine::testing::HeadlessWorld world;
     AppManager* app = MakeApp([](AppManager& a) {

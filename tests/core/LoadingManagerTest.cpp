@@ -128,6 +128,19 @@ TEST_F(LoadingManagerTest, WithoutALoadingScreenTheSwitchIsImmediateStartFirst) 
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "B");
 }
 
+TEST_F(LoadingManagerTest, AnUnregisteredKeyFailsWithoutAFadeAndStays) {
+    MakeManager();
+    const float alpha = group->alpha();
+    int calls = 0;
+    EXPECT_EQ(LoadingManagerExtension::ExecuteLoading("No-Such-Scene", [&] { ++calls; }, [&] { ++calls; }), nullptr);
+    for (int i = 0; i < 90; ++i) {
+        world.Step(1);
+        ASSERT_EQ(group->alpha(), alpha) << "no fade for a scene that cannot come, frame " << i;
+    }
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "A");
+}
+
 TEST_F(LoadingManagerTest, ASceneInstanceSwitchesOnItsFirstUpdate) {
     engine::SceneManager::Register("1.Scene-Init", [] {
         engine::GameObject::Create("next")->AddComponent<SceneInstance>()->SceneId = SceneEnum::SceneId::Scene_Empty;

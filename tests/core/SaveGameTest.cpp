@@ -68,19 +68,24 @@ TEST_F(SaveGameTest, SavedProgressLoadsBack) {
     EXPECT_EQ(UserData::Instance->ToJson(), saved);
 }
 
-TEST_F(SaveGameTest, CorruptFileIsKeptAsideAndANewPlayerStarts) {
-    const char* bad[] = {"{\"Coin\":12,", "not json", "[1,2,3]", "42"};
-    for (const char* text : bad) {
+TEST_F(SaveGameTest, EveryCorruptFileIsKeptAsideAndANewPlayerStarts) {
+    const std::vector<std::string> bad = {"{\"Coin\":12,", "not json", "[1,2,3]", "42"};
+    for (const std::string& text : bad) {
         lines.clear();
         Write(path, text);
-        Write(path + ".corrupt", "older corrupt file");
         SaveGame::Load();
         EXPECT_TRUE(Logged("Error Loading Data")) << text;
         EXPECT_TRUE(Logged("data.dat.corrupt")) << text;
-        EXPECT_EQ(Read(path + ".corrupt"), text) << "the newest unreadable file is kept";
         EXPECT_FALSE(fs::exists(path)) << text;
         EXPECT_EQ(UserData::Instance->Coin, 0) << text;
+        EXPECT_TRUE(SaveGame::Save()) << "a kept copy does not block saving";
+        fs::remove(path);
     }
+    // The first kept copy is never overwritten by a later one: each has its own name.
+    EXPECT_EQ(Read(path + ".corrupt"), bad[0]);
+    EXPECT_EQ(Read(path + ".corrupt.2"), bad[1]);
+    EXPECT_EQ(Read(path + ".corrupt.3"), bad[2]);
+    EXPECT_EQ(Read(path + ".corrupt.4"), bad[3]);
 }
 
 TEST_F(SaveGameTest, EmptyFileIsANewPlayerWithoutError) {
@@ -146,19 +151,115 @@ TEST_F(SaveGameTest, ImpossibleNumbersTakeNewPlayerValuesAndTheRestLoads) {
     }
 }
 
-TEST_F(SaveGameTest, FailedWriteKeepsTheOldFileAndReportsFailure) {
-    SaveGame::Load();
-    UserData::Instance->Coin = 5;
-    ASSERT_TRUE(SaveGame::Save());
-    const std::string before = Read(path);
+// The I/O failures a player meets, each with what the player is told and the old file intact.
+// Errors the machine cannot produce for root (a read-only folder, a full disk) are injected at
+// the system call that would fail; the rest are real.
+TEST_F(SaveGameTest, IoFailuresTellThePlayerAndLoseNoFile) {
+    using P = SaveGame::Problem;
+    using S = SaveGame::Step;
+    struct Case {
+        const char* what;
+        S step;           // where an error is injected
+        int error;        // 0: none, the set-up below is real
+        bool tempFolder;  // a non-empty folder where the temporary file goes
+        bool saves;       // the save still succeeds
+        P problem;
+        const char* shown;
+    } cases[] = {
+        {"read-only folder", S::OpenWrite, EACCES, false, false, P::NoPermission, "no permission"},
+        {"read-only file system", S::Rename, EROFS, false, false, P::NoPermission, "no permission"},
+        {"full disk", S::Write, ENOSPC, false, false, P::NoSpace, "no space left"},
+        {"full disk at sync", S::Sync, ENOSPC, false, false, P::NoSpace, "no space left"},
+        {"device error", S::Write, EIO, false, false, P::Failed, "Progress could not be saved"},
+        {"a folder in the way", S::Write, 0, true, true, P::None, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(engine::Storage::PrivateDir());
+        fs::create_directories(engine::Storage::PrivateDir());
+        SaveGame::Load();
+        UserData::Instance->Coin = 5;
+        ASSERT_TRUE(SaveGame::Save());
+        const std::string before = Read(path);
+        std::vector<std::string> shown;
+        SaveGame::SetProblemHook([&](P p) { shown.push_back(SaveGame::ProblemText(p)); });
+        if (c.tempFolder) {
+            fs::create_directories(SaveGame::TempPath() + "/inside");
+        }
+        SaveGame::inject_fault = [&](S step) { return step == c.step ? c.error : 0; };
+        const auto errorsBefore = engine::Log::ErrorCount();
+        UserData::Instance->Coin = 999;
+        EXPECT_EQ(SaveGame::Save(), c.saves);
+        EXPECT_EQ(SaveGame::Save(), c.saves) << "the next save point retries";
+        SaveGame::inject_fault = nullptr;
+        EXPECT_EQ(SaveGame::LastProblem(), c.problem);
+        if (c.saves) {
+            EXPECT_EQ(Read(path), UserData::Instance->ToJson());
+            EXPECT_TRUE(shown.empty());
+        } else {
+            EXPECT_EQ(Read(path), before) << "the old file is kept";
+            ASSERT_EQ(shown.size(), 1u) << "told once, not at every retry";
+            EXPECT_NE(shown[0].find(c.shown), std::string::npos) << shown[0];
+            EXPECT_EQ(engine::Log::ErrorCount() - errorsBefore, 2) << "each failed save is an error line";
+            // The first good save ends the problem; a later failure is told again.
+            EXPECT_TRUE(SaveGame::Save());
+            EXPECT_EQ(SaveGame::LastProblem(), P::None);
+            SaveGame::inject_fault = [&](S step) { return step == c.step ? c.error : 0; };
+            EXPECT_FALSE(SaveGame::Save());
+            SaveGame::inject_fault = nullptr;
+            EXPECT_EQ(shown.size(), 2u);
+        }
+        for (const auto& entry : fs::directory_iterator(engine::Storage::PrivateDir())) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == "data.dat" || name == "data.dat.tmp" || name == "tessary.log" ||
+                        name.rfind("prefs", 0) == 0)
+                << "left behind: " << name;
+        }
+        SaveGame::SetProblemHook(nullptr);
+    }
+}
 
-    // A folder where the temporary file must go makes the write fail (even for root).
-    fs::create_directory(SaveGame::TempPath());
-    UserData::Instance->Coin = 999;
-    EXPECT_FALSE(SaveGame::Save());
-    EXPECT_EQ(Read(path), before);
-    EXPECT_TRUE(Logged("Save failed"));
-    fs::remove(SaveGame::TempPath());
+// A save file that exists but cannot be read is not corrupt: it is neither moved aside nor
+// replaced, the player is told, and no save of this run goes over it.
+TEST_F(SaveGameTest, AnUnreadableFileIsLeftAloneAndNeverSavedOver) {
+    using S = SaveGame::Step;
+    const std::string good = R"({"Coin":777,"Diamond":3})";
+    struct Case {
+        const char* what;
+        bool folder;  // a folder named data.dat (real), else an injected error
+        S step;
+        int error;
+    } cases[] = {
+        {"a folder in its place", true, S::OpenRead, 0},
+        {"no permission", false, S::OpenRead, EACCES},
+        {"an I/O error", false, S::Read, EIO},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(path);
+        if (c.folder) fs::create_directories(path + "/x");
+        else Write(path, good);
+        std::vector<SaveGame::Problem> told;
+        SaveGame::SetProblemHook([&](SaveGame::Problem p) { told.push_back(p); });
+        SaveGame::inject_fault = [&](S step) { return step == c.step ? c.error : 0; };
+        lines.clear();
+        SaveGame::Load();
+        SaveGame::inject_fault = nullptr;
+        ASSERT_TRUE(UserData::Instance) << "the game runs on with a new player in memory";
+        EXPECT_EQ(told, std::vector<SaveGame::Problem>{SaveGame::Problem::Unreadable});
+        EXPECT_NE(SaveGame::ProblemText(told[0]).find("could not be read"), std::string::npos);
+        EXPECT_TRUE(Logged("could not be read"));
+        EXPECT_FALSE(Logged("Error Loading Data"));
+        EXPECT_FALSE(fs::exists(path + ".corrupt")) << "not moved aside";
+        UserData::Instance->Coin = 1;
+        EXPECT_FALSE(SaveGame::Save());
+        EXPECT_FALSE(SaveGame::Save());
+        EXPECT_EQ(told.size(), 1u);
+        if (c.folder) EXPECT_TRUE(fs::is_directory(path));
+        else EXPECT_EQ(Read(path), good) << "the progress in it is intact";
+        SaveGame::SetProblemHook(nullptr);
+    }
+    fs::remove_all(path);
 }
 
 TEST_F(SaveGameTest, CleanDeletesTheFileAndKeepsTheRecord) {

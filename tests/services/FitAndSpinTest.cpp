@@ -41,18 +41,29 @@ TEST(FitSpriteRenderTest, TheLargerSideFillsTheBox) {
     EXPECT_EQ(go->transform()->localScale(), engine::Vec3(2.f, 2.f, 2.f));
 }
 
-TEST(FitImageRenderTest, SizesTheRectangleFromTheBox) {
+TEST(FitImageRenderTest, FitsTheSpriteIntoTheBoxKeepingItsAspect) {
     engine::testing::HeadlessWorld world;
     engine::RectTransform* rt = engine::RectTransform::Create("slot", nullptr, {40.f, 40.f});
     auto* image = rt->gameObject()->AddComponent<engine::Image>();
     auto* fit = rt->gameObject()->AddComponent<FitImageRender>();
-    fit->size = {100.f, 100.f};
-    fit->Fit();
+    fit->Fit();  // no sprite yet: unchanged
     EXPECT_EQ(rt->sizeDelta(), engine::Vec2(40.f, 40.f));
-    const engine::Sprite icon = MakeSprite(200, 100);
-    image->SetSprite(&icon);
-    fit->Fit();  // k = 2
-    EXPECT_EQ(rt->sizeDelta(), engine::Vec2(50.f, 50.f));
+    struct Case {
+        int w, h;
+        engine::Vec2 box, expected;
+    };
+    const Case cases[] = {
+        {64, 64, {128.f, 128.f}, {128.f, 128.f}},   // a small icon grows to the box, not past it
+        {200, 100, {128.f, 128.f}, {128.f, 64.f}},  // a wide icon stays wide
+        {50, 100, {100.f, 40.f}, {20.f, 40.f}},     // a tall icon in a flat box
+    };
+    for (const Case& c : cases) {
+        const engine::Sprite icon = MakeSprite(c.w, c.h);
+        fit->size = c.box;
+        image->SetSprite(&icon);
+        fit->Fit();
+        EXPECT_EQ(rt->sizeDelta(), c.expected) << c.w << "x" << c.h;
+    }
 }
 
 TEST(ImageSpinerTest, TurnsClockwiseAtItsSpeed) {

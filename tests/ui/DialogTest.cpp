@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Automation.h"
 #include "engine/GameObject.h"
 #include "HeadlessWorld.h"
 #include "ui/Dialog.h"
@@ -106,6 +107,17 @@ TEST_F(DialogTest, ASecondRegistrationOfAnIdIsRefusedAndDestroyedDialogsUnregist
     EXPECT_FALSE(DialogExtension::IsDialogEnabled(Id::Shop));
     DialogExtension::EnableDialog(Id::Shop);
     EXPECT_FALSE(DialogExtension::IsDialogEnabled());
+}
+
+TEST_F(DialogTest, ScriptsReachTheCloseButtonOfTheDialogOpenedLast) {
+    CountingDialog* shop = Make(Id::Shop);
+    CountingDialog* boost = Make(Id::Boost);
+    shop->button_close = engine::Ref<engine::GameObject>(engine::GameObject::Create("close", shop->transform_ui.get()));
+    boost->button_close = engine::Ref<engine::GameObject>(engine::GameObject::Create("close", boost->transform_ui.get()));
+    DialogExtension::EnableDialog(Id::Shop);
+    EXPECT_EQ(engine::Automation::FindNamed(Dialog::kCloseButtonName), shop->button_close.get());
+    DialogExtension::EnableDialog(Id::Boost);
+    EXPECT_EQ(engine::Automation::FindNamed(Dialog::kCloseButtonName), boost->button_close.get());
 }
 
 TEST_F(DialogTest, ARefusedDuplicateLeavesTheLiveRegistrationWhenItDies) {

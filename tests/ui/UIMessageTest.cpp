@@ -123,6 +123,25 @@ TEST_F(UIMessageTest, TheCardFillsOnceAndStaysUntilClosed) {
     EXPECT_EQ(ui->text_block_change->text(), "12.5%");
 }
 
+// A close asked for while the card pops in (a tap shorter than the pop-in) must not be lost:
+// the card closes when the pop-in ends. A new card shown meanwhile cancels that close.
+TEST_F(UIMessageTest, ACloseDuringThePopInClosesTheCardWhenItEnds) {
+    MessageExtension::DisplayMessage(nullptr, 3, "", 0.f, 0, 0, 0, 0);
+    world.Step(2);
+    MessageExtension::CloseMessage();
+    EXPECT_TRUE(ui->transform_ui_information->gameObject()->activeSelf());
+    world.Advance(0.1f + kStep);
+    EXPECT_FALSE(ui->transform_ui_information->gameObject()->activeSelf());
+    EXPECT_FALSE(MessageExtension::IsEnabledInformationEquipment());
+
+    MessageExtension::DisplayMessage(nullptr, 4, "", 0.f, 0, 0, 0, 0);
+    MessageExtension::CloseMessage();
+    MessageExtension::DisplayMessage(nullptr, 5, "", 0.f, 0, 0, 0, 0);
+    world.Advance(0.1f + kStep);
+    EXPECT_TRUE(ui->transform_ui_information->gameObject()->activeSelf());
+    EXPECT_TRUE(MessageExtension::IsEnabledInformationEquipment());
+}
+
 TEST_F(UIMessageTest, TheBossBannerHoldsTwoSeconds) {
     MessageExtension::EnableWarningBoss();
     EXPECT_TRUE(ui->transform_warning_boss->gameObject()->activeSelf());

@@ -169,10 +169,14 @@ void Graphics::RenderFrame() {
   RenderContext ctx;
   ctx.renderer = s.renderer;
   ctx.camera = cam;
-  if (cam)
-    for (Renderer2D* r : Renderer2D::DrawOrder()) r->Draw(ctx);
+  std::vector<Renderer2D*> world;
+  if (cam) world = Renderer2D::DrawOrder();
+  const int over = SortingLayers::FirstOverCanvases();
+  std::size_t next = 0;
+  for (; next < world.size() && (over < 0 || world[next]->sortingLayerIndex() < over); ++next) world[next]->Draw(ctx);
   Canvas::DrawAll(ctx);
   SDL_RenderSetClipRect(s.renderer, nullptr);
+  for (; next < world.size(); ++next) world[next]->Draw(ctx);
 
   SDL_SetRenderTarget(s.renderer, nullptr);
   SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);

@@ -30,6 +30,23 @@ void SortingLayers::Set(std::vector<std::string> names) {
 
 int SortingLayers::generation() { return layerGeneration; }
 
+namespace {
+std::string& OverCanvasesName() {
+  static std::string name;
+  return name;
+}
+}  // namespace
+
+void SortingLayers::SetDrawnOverCanvases(std::string name) { OverCanvasesName() = std::move(name); }
+
+int SortingLayers::FirstOverCanvases() {
+  const std::string& over = OverCanvasesName();
+  if (over.empty()) return -1;
+  auto& names = LayerNames();
+  auto it = std::find(names.begin(), names.end(), over);
+  return it == names.end() ? -1 : int(it - names.begin());
+}
+
 int Renderer2D::sortingLayerIndex() const {
   if (layerGeneration_ != layerGeneration) {
     layerIndex_ = SortingLayers::IndexOf(layerName_);

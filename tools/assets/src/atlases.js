@@ -12,6 +12,7 @@ module.exports = [
   { name: 'bosses_2', sprites: () => creatures().bosses(5, 10), sheet: { cell: 160, cols: 5 } },
   { name: 'ui', sprites: () => require('./art/ui').sprites(), sheet: { cell: 150, cols: 8 } },
   { name: 'icons', sprites: () => require('./art/icons').sprites(), sheet: { cell: 128, cols: 8 } },
+  { name: 'shop', sprites: () => require('./art/shop').sprites(), sheet: { cell: 128, cols: 4 } },
   { name: 'fx', sprites: () => require('./art/fx').sprites(), sheet: { cell: 150, cols: 8 } },
   ...['meadow', 'desert', 'snow', 'volcano'].map((t, k) => ({
     name: `bg_${t}`, sprites: () => require('./art/backgrounds').theme(t, k), sheet: { wrapPreview: true },

@@ -16,6 +16,8 @@ public:
 
     // The current background has finished loading.
     static inline bool IsLoadedBG = false;
+    // The current background cannot load (no asset key, or a key no template has).
+    static inline bool LoadFailed = false;
 
     void LoadBg();
     void LoadNextBg(int currentLevel);

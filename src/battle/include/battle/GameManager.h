@@ -35,6 +35,9 @@ public:
 
     // An enemy load that has not arrived after this many seconds is abandoned and retried.
     static constexpr float kEnemyLoadTimeout = 5.f;
+    // A new background that has not arrived after this many seconds behind the black screen is
+    // given up on: the screen clears and the battle goes on without it.
+    static constexpr float kBackgroundLoadTimeout = 5.f;
 
     void SetStateMove(bool is_moving) { is_stop_moving = !is_moving; }
     void RemoveEnemy();
@@ -82,7 +85,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    void InitPlayer(int id, engine::Vec3 position);
+    // False (with an error in the log and on screen) when no hero could be built.
+    bool InitPlayer(int id, engine::Vec3 position);
     void ManagerEnemy();
     void LoadEnemy(bool boss);
     void OnEnemyLoaded(engine::Transform* loaded, int ticket, bool boss);

@@ -8,7 +8,9 @@
 class LoadingManager;
 
 // The only way the game switches scenes: behind the loading screen when there is one, else at
-// once. Every form answers the loading manager used, or nullptr.
+// once. Every form answers the loading manager used, or nullptr. A key no scene is registered
+// under is refused with an error before anything happens (no fade, no callbacks): the game
+// stays in its scene.
 class LoadingManagerExtension {
 public:
     using Callback = std::function<void()>;

@@ -1,28 +1,60 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // Loads, writes and deletes the save file (private folder + "/data.dat").
 //
 // A save never destroys the previous file: the record is written to a temporary file in the
 // same folder, flushed and synced, renamed over data.dat and the folder synced, so a crash or a
-// power loss leaves the old or the new file. A file that does not parse is kept beside it as
-// data.dat.corrupt before the new-player record takes its place.
+// power loss leaves the old or the new file. A file that does not parse is kept beside it
+// (data.dat.corrupt, then data.dat.corrupt.2, ...: every such file is kept) before the
+// new-player record takes its place. A file that exists but cannot be read (no permission, a
+// folder in its place, an I/O error) is left alone and never saved over in this run.
 class SaveGame {
 public:
+    // Why progress is not being kept, in the classes the player is told about.
+    enum class Problem { None, NoSpace, NoPermission, Unreadable, Failed };
+
+    // One step of the file work, for tests that inject an error at it.
+    enum class Step { OpenRead, Read, OpenWrite, Write, Sync, Rename };
+
     static inline std::string file_path;
 
     // Reads or creates UserData::Instance. Writes nothing; the first save creates the file.
     static void Load();
     // Writes UserData::Instance. False (and an error in the log) when the file could not be
-    // replaced; the previous file is then untouched.
+    // replaced; the previous file is then untouched. A failure is reported through the problem
+    // hook once, until a save succeeds or the reason changes; the next save point retries.
     static bool Save();
     // Deletes the save file (a development operation); the record in memory stays.
     static void Clean();
 
-    static std::string CorruptPath() { return file_path + ".corrupt"; }
+    // The problem of the last save (or of the load, for an unreadable file); None after a good
+    // save.
+    static Problem LastProblem() { return last_problem_; }
+    // The player-facing text of a problem ("" for None).
+    static std::string ProblemText(Problem problem);
+    // Called on the main thread when a problem starts or changes (core sits below the message
+    // panel, so the game installs this; nothing is shown without it).
+    static void SetProblemHook(std::function<void(Problem)> hook) { problem_hook_ = std::move(hook); }
+
+    // Where the next unparsable file would be kept: the first free of data.dat.corrupt,
+    // data.dat.corrupt.2, ...; empty when all are taken.
+    static std::string CorruptPath();
     static std::string TempPath() { return file_path + ".tmp"; }
+
+    // Tests: an errno to fail a step with (0 = none), and a call made after a save's data is
+    // written and synced and before the rename (the crash test counts kills landing there).
+    static inline std::function<int(Step)> inject_fault;
+    static inline void (*before_rename)() = nullptr;
 
 private:
     static void SetFilePath();
+    static void Report(Problem problem);
+
+    static inline Problem last_problem_ = Problem::None;
+    static inline Problem reported_ = Problem::None;
+    static inline bool blocked_ = false;  // an unreadable file is in place: never save over it
+    static inline std::function<void(Problem)> problem_hook_;
 };

@@ -3,9 +3,8 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 
-// Sizes the rectangle of the image on its object from `size` and the image's sprite
-// (k = the larger of sprite width / size.x and sprite height / size.y; the rectangle becomes
-// size / k).
+// Sizes the rectangle of the image on its object so that its sprite fits the box `size`
+// (sprite pixels): the larger side fills the box, the aspect ratio is kept.
 class FitImageRender : public engine::Component {
 public:
     engine::Vec2 size{100.f, 100.f};

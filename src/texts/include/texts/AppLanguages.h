@@ -26,6 +26,11 @@ public:
     static inline const std::string Text_Not_Enough_Gem = "Not enough gem!";
     static inline const std::string Text_Unknown = "Unknown";
     static inline const std::string Text_Ad_Not_Available = "Ad is not ready at the moment! Please try again later!";
+    static inline const std::string Text_Hero_Missing = "The hero could not be loaded";
+    static inline const std::string Text_Save_Failed = "Progress could not be saved";
+    static inline const std::string Text_Save_No_Space = "Progress could not be saved: no space left";
+    static inline const std::string Text_Save_No_Permission = "Progress could not be saved: no permission";
+    static inline const std::string Text_Save_Unreadable = "Saved progress could not be read; it is kept";
     static inline const std::string Text_Ability_Leech_Life = "<color=#FFF800>{0}</color>% Life Stolen per Hit";
     static inline const std::string Text_Ability_Damage = "+<color=#FFF800>{0}</color>% Enhanced Damage";
     static inline const std::string Text_Ability_Def = "+<color=#FFF800>{0}</color>% Enhanced Defense";

@@ -22,7 +22,9 @@ public:
     // Clears the entry only when `dialog` is the one registered under `id`: a dialog whose
     // registration was refused as a duplicate must not take the live one's entry with it.
     void UnRegisterDialog(DialogEnum::DialogId id, const DialogInterface* dialog);
-    // Closes the current dialog, then opens `id` if it is registered.
+    // Closes the current dialog, then opens `id` if it is registered; its close button then
+    // answers to the script name below.
+    static constexpr const char* kCloseButtonName = "dialog_close";
     void EnableDialog(DialogEnum::DialogId id);
     // Closes `id` if registered; clears IsEnabled in every case.
     void DisableDialog(DialogEnum::DialogId id);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
 #include "ui/DialogEnum.h"
@@ -15,6 +16,7 @@ class DialogBase : public engine::Component, public DialogInterface {
 public:
     engine::Ref<engine::Transform> transform_ui;
     DialogEnum::DialogId dialog_id = DialogEnum::DialogId::None;
+    engine::Ref<engine::GameObject> button_close;
 
     void Register();
     void UnRegister();
@@ -24,6 +26,7 @@ public:
     void Disable() override;
     std::int32_t GetId() const final { return id; }
     bool IsEnabled() const final { return is_enabled; }
+    engine::GameObject* GetCloseButton() const override { return button_close.get(); }
 
 protected:
     // Registers under dialog_id, then Init.

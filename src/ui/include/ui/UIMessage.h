@@ -35,6 +35,7 @@ public:
     // The card; kept as it is while it is already shown. block_change is a fraction.
     void DisplayMessage(const engine::Sprite* icon, int lvl, const std::string& ability, float block_change, int def,
                         int min_damage, int max_damage, int hp);
+    // Closes the card; asked while it pops in, it closes when the pop-in ends.
     void CloseMessage();
     void EnableWarningBoss();
     // True once the card has finished popping in, until CloseMessage.
@@ -48,4 +49,6 @@ private:
     static void PopShortLived(engine::Transform* root, engine::Transform* panel, float hold);
 
     bool is_enabled_information = false;
+    bool is_popping_in = false;
+    bool close_after_pop_in = false;
 };

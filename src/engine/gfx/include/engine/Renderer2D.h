@@ -32,6 +32,11 @@ class SortingLayers {
   static const std::vector<std::string>& names();
   // Changes whenever Set is called, so cached layer indices know to look again.
   static int generation();
+  // Layers from `name` on (in list order) are drawn after the canvases, over the interface:
+  // a world object dragged across the panels stays visible. Empty = none (the default).
+  static void SetDrawnOverCanvases(std::string name);
+  // The index of the first layer drawn over the canvases, or -1.
+  static int FirstOverCanvases();
 };
 
 // A world-space drawable seen through the camera, drawn by sorting layer, then order, then
