@@ -6,6 +6,7 @@
 
 #include "BattlePanels.h"
 #include "GameScenes.h"
+#include "tutorial/GameTutorialTargets.h"
 #include "SceneBuild.h"
 
 #include "core/GameBundle.h"
@@ -486,6 +487,7 @@ void BuildDevScene() {
         ui->SetBottom(bottom);
     }
     BuildHeroSheet(s.overlays);
+    BuildProgressionDialogs(s.overlays, s.playPanel);
     BuildSettingsDialog(s.overlays);
     std::string shopError;
     if (std::optional<ShopAssets> shop = ShopAssets::Load({}, &shopError)) {
@@ -495,6 +497,7 @@ void BuildDevScene() {
         engine::LogError("Shop: " + shopError);
     }
     BuildMessages(s.overlays);
+    BuildTutorial(std::make_unique<GameTutorialTargets>());
 }
 
 }  // namespace app

@@ -5,10 +5,13 @@
 //
 // Objects whose components read scene fields at creation are built inactive, their fields set,
 // and then activated: a component's creation step runs when its object first becomes active.
+#include <memory>
+
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
 
 struct ShopAssets;
+class TutorialTargets;
 class UIBottom;
 class UIInventory;
 class UIMid;
@@ -54,9 +57,14 @@ void BuildHeroSheet(engine::RectTransform* slot);
 void BuildShopServices(const ShopAssets& assets);
 // The shop dialog (hidden) with its rows, registered under the shop's dialog id.
 void BuildShop(engine::RectTransform* slot, const ShopAssets& assets);
+// The hero skill, gear skill and boost dialogs (hidden) with their board pools, over the screen;
+// the play panel (built with the battle) shows the running boosts.
+void BuildProgressionDialogs(engine::RectTransform* slot, engine::RectTransform* playPanel);
 // The message panel, the item card and the boss banner (hidden), with their UIMessage.
 void BuildMessages(engine::RectTransform* slot);
 // The settings dialog (hidden until its button opens it) on the overlays.
 void BuildSettingsDialog(engine::RectTransform* slot);
+// The tutorial on its own canvas, pointing at what `targets` answers for (may be empty).
+void BuildTutorial(std::unique_ptr<TutorialTargets> targets);
 
 }  // namespace app

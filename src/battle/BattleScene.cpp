@@ -102,6 +102,7 @@ void BattleScene::RegisterSummary() {
         j["kills_needed"] = gm->MaxEnemyEachLevel();
         j["boss_called"] = gm->IsBossCalled();
         j["ready"] = gm->IsReady();
+        j["restarts"] = gm->RestartCount();
         if (Enemy* e = gm->GetEnemy()) {
             j["enemy"] = {{"boss", e->IsBoss()}, {"hp", e->Hp()}, {"max_hp", e->MaxHp()}, {"x", e->GetPosition().x}};
         } else {
@@ -109,6 +110,7 @@ void BattleScene::RegisterSummary() {
         }
         j["hero_hp"] = Player::CURRENT_HP;
         j["hero_max_hp"] = Player::HP.Value();
+        j["hero_damage"] = {Player::MIN_DAMAGE.Value(), Player::MAX_DAMAGE.Value()};
         return j;
     });
 }

@@ -13,6 +13,7 @@
 #include "core/AssetBundle.h"
 #include "core/GameConfig.h"
 #include "core/SaveGame.h"
+#include "core/TutorialManagerExtension.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -42,6 +43,8 @@ void GameManager::Start() {
     InitGame();
     if (auto* bus = ActionEventDispatcher::FindInstance())
         bus->RegisterEvent(ActionEnums::ActionID::RefreshAbility, ActionCallback::Bind(this, &GameManager::OnRefreshAbility));
+    if (!TutorialManagerExtension::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame))
+        TutorialManagerExtension::ExecuteTutorial(TutorialEnums::TutorialId::HowToPlayGame);
 }
 
 void GameManager::OnDestroy() {
@@ -207,6 +210,8 @@ void GameManager::UpdateEnemyKilled(int value_added) {
     if (number_enemy_killed >= max_enemy_each_lvl) {
         number_enemy_killed = max_enemy_each_lvl;
         if (PlayPanel* panel = ui_play.get()) panel->EnableNoticeBoss();
+        if (!TutorialManagerExtension::IsTutorialCompleted(TutorialEnums::TutorialId::HowToCallBoss))
+            TutorialManagerExtension::ExecuteTutorial(TutorialEnums::TutorialId::HowToCallBoss);
     }
     if (PlayPanel* panel = ui_play.get())
         panel->UpdateProcess(static_cast<float>(number_enemy_killed), static_cast<float>(max_enemy_each_lvl), true);
@@ -222,7 +227,7 @@ void GameManager::UpdateNextLevelProcess() {
         panel->UpdateProcess(0.f, static_cast<float>(max_enemy_each_lvl), true);
     }
     SaveGame::Save();
-    if (BgManager* bg = BgManager::Instance(); bg && bg->IsLoadReady(user->level_process)) StartRoutine(ChangeBackground());
+    if (BgManager* bg = BgManager::Instance(); bg && bg->IsLoadReady(user->level_process)) change_bg_routine_ = StartRoutine(ChangeBackground());
 }
 
 engine::Routine GameManager::ChangeBackground() {
@@ -264,10 +269,14 @@ engine::Routine GameManager::ChangeBackground() {
 
 void GameManager::RefreshGame(bool is_use_animation) {
     if (UIGame::Instance() == nullptr) return;
-    StopAllRoutines();
+    ++restart_count_;
+    // Only the battle's routines: the clocks of running boosts go on through a restart.
+    StopRoutine(change_bg_routine_);
+    StopRoutine(refresh_routine_);
+    change_bg_routine_ = refresh_routine_ = {};
     is_changing_bg = false;
     if (is_use_animation) {
-        StartRoutine(RefreshAfter(1.f));
+        refresh_routine_ = StartRoutine(RefreshAfter(1.f));
         return;
     }
     engine::Ref<GameManager> self(this);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "core/AdManagerExtension.h"
 #include "core/Contains.h"
@@ -388,4 +389,5 @@ void AppManager::MinusCurrency(Currency::CurrencyId id, int value, const std::fu
             return;
         }
     }
+    engine::LogError("MinusCurrency: refused a price in the unknown currency " + std::to_string(static_cast<int>(id)));
 }

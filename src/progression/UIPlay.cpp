@@ -3,6 +3,11 @@
 #include <string>
 
 #include "battle/GameManager.h"
+#include "core/Contains.h"
+#include "services/ActionCallback.h"
+#include "services/ActionExtension.h"
+#include "services/PoolComponent.h"
+#include "services/PoolGlobalExtension.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
 #include "engine/Image.h"
@@ -58,4 +63,63 @@ engine::Vec3 UIPlay::GetPositionIconBoss() const {
     if (t == nullptr) return {};
     if (auto* rect = t->gameObject()->GetComponent<engine::RectTransform>()) return rect->worldCenter();
     return t->position();
+}
+
+void UIPlay::Awake() {
+    ActionExtension::RegisterActionEvent(ActionEnums::ActionID::RefreshBoost, ActionCallback::Bind(this, &UIPlay::EventBoost));
+}
+
+void UIPlay::OnDestroy() {
+    ActionExtension::RemoveActionEvent(ActionEnums::ActionID::RefreshBoost, ActionCallback::Bind(this, &UIPlay::EventBoost));
+}
+
+void UIPlay::EventBoost(const std::any& param) {
+    const int* boxed = std::any_cast<int>(&param);
+    if (boxed == nullptr) return;
+    const int id = *boxed;
+    const bool on = Contains::isBoostOn(static_cast<BoostEnum::BoostId>(id));
+    for (auto it = boost_display.begin(); it != boost_display.end(); ++it) {
+        if (it->id != id) continue;
+        if (on) return;
+        if (engine::Transform* icon = it->boost_transform.get()) {
+            if (auto* pooled = icon->gameObject()->GetComponent<PoolComponent>()) pooled->ReturnPools();
+            else engine::Destroy(icon->gameObject());
+        }
+        boost_display.erase(it);
+        PlaceBoostIcons();
+        return;
+    }
+    if (!on) return;
+    engine::Transform* icon = PoolGlobalExtension::GetPool(PoolEnums::PoolGlobalId::Boost_Icon, false);
+    if (icon == nullptr) return;
+    auto* image = icon->gameObject()->GetComponent<engine::Image>();
+    if (image == nullptr) return;
+    image->SetSprite(boost_sub_image.GetIcon(id));
+    icon->SetParent(transform_boost.get(), false);
+    icon->SetLocalScale({1.f, 1.f, 1.f});
+    icon->gameObject()->SetActive(true);
+    boost_display.push_back({id, engine::Ref<engine::Transform>(icon)});
+    PlaceBoostIcons();
+}
+
+// The icons line up from the left in start order, as many to a row as the row holds; a removed
+// one closes its gap.
+void UIPlay::PlaceBoostIcons() {
+    engine::Transform* row = transform_boost.get();
+    auto* rowRect = row ? row->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+    const float width = rowRect ? rowRect->size().x : 0.f;
+    const int perRow = boost_icon_step > 0.f && width >= boost_icon_step ? static_cast<int>(width / boost_icon_step) : 1;
+    int index = 0;
+    for (const BoostDisplay& entry : boost_display) {
+        engine::Transform* icon = entry.boost_transform.get();
+        if (icon == nullptr) continue;
+        if (auto* rect = icon->gameObject()->GetComponent<engine::RectTransform>()) {
+            const engine::Vec2 size = rect->size();
+            rect->SetAnchors({0.f, 0.f}, {0.f, 0.f});
+            rect->SetPivot({0.f, 0.f});
+            rect->Place(static_cast<float>(index % perRow) * boost_icon_step,
+                        static_cast<float>(index / perRow) * boost_icon_step, size.x, size.y);
+        }
+        ++index;
+    }
 }

@@ -180,8 +180,10 @@ TEST_F(GameManagerTest, HeroDeathKeepsTheLevelAndForgetsTheBossCall) {
     Player* oldHero = gm->GetPlayer();
     oldHero->DoHit(1000);
     EXPECT_EQ(oldHero->CurrentState(), Player::PlayerState::DIE);
-    int ticks = 0;
-    gm->RunTime(30, nullptr, [&](int) { ++ticks; });  // a boost timer: stopped by the restart
+    // A boost clock running when the hero dies goes on through the restart to its end.
+    std::vector<int> ticks;
+    bool clockDone = false;
+    gm->RunTime(5, [&] { clockDone = true; }, [&](int t) { ticks.push_back(t); });
     oldHero->GetAnimationHelper()->EndAnimation();    // the die animation ends
     Seconds(1.1f);
     Steps(2);
@@ -193,9 +195,11 @@ TEST_F(GameManagerTest, HeroDeathKeepsTheLevelAndForgetsTheBossCall) {
     Enemy* next = WaitForEnemy(gm);
     ASSERT_NE(next, nullptr);
     EXPECT_FALSE(next->IsBoss());
-    const int ticksAfterRestart = ticks;
-    Seconds(3.f);
-    EXPECT_EQ(ticks, ticksAfterRestart);
+    EXPECT_FALSE(clockDone);
+    Seconds(4.f);
+    Steps(1);
+    EXPECT_EQ(ticks, (std::vector<int>{5, 4, 3, 2, 1, 0}));
+    EXPECT_TRUE(clockDone);
 }
 
 TEST_F(GameManagerTest, CoinSparksFlyAndPostTheirShares) {

@@ -204,6 +204,7 @@ TEST_F(MinusCurrencyTest, SpendingRules) {
         int message;  // -1 = none
         int coinEvents, diamondEvents;
         bool saved;
+        bool error = false;  // refused with an error line
     } cases[] = {
         {"coins enough", C::Coins, 100, 150, 0, true, 50, 0, -1, 1, 0, true},
         {"coins exactly", C::Coins, 100, 100, 0, true, 0, 0, -1, 1, 0, true},
@@ -211,10 +212,10 @@ TEST_F(MinusCurrencyTest, SpendingRules) {
         {"gems enough", C::Gems, 5, 0, 9, true, 0, 4, -1, 0, 1, true},
         {"gems short", C::Gems, 5, 100, 4, false, 100, 4, 2, 0, 0, false},
         {"free", C::Free, 50, 0, 0, true, 0, 0, -1, 0, 0, false},
-        {"negative coin price is refused, not credited", C::Coins, -100, 5, 0, false, 5, 0, -1, 0, 0, false},
-        {"negative gem price is refused, not credited", C::Gems, -5, 0, 2, false, 0, 2, -1, 0, 0, false},
+        {"negative coin price is refused, not credited", C::Coins, -100, 5, 0, false, 5, 0, -1, 0, 0, false, true},
+        {"negative gem price is refused, not credited", C::Gems, -5, 0, 2, false, 0, 2, -1, 0, 0, false, true},
         {"ads without an ads manager", C::Ads, 0, 10, 10, false, 10, 10, 1, 0, 0, false},
-        {"unknown currency", static_cast<C>(7), 1, 10, 10, false, 10, 10, -1, 0, 0, false},
+        {"unknown currency", static_cast<C>(7), 1, 10, 10, false, 10, 10, -1, 0, 0, false, true},
     };
     for (const Case& c : cases) {
         messages.clear();
@@ -225,6 +226,7 @@ TEST_F(MinusCurrencyTest, SpendingRules) {
         int completed = 0;
         std::string fileAtCompletion;
         int eventsAtCompletion = -1;
+        const int errorsBefore = world.CountLog(engine::LogLevel::Error);
         AppManager::MinusCurrency(c.id, c.price, [&] {
             ++completed;
             fileAtCompletion = SavedFile();
@@ -236,6 +238,7 @@ TEST_F(MinusCurrencyTest, SpendingRules) {
         EXPECT_EQ(messages, c.message < 0 ? std::vector<int>{} : std::vector<int>{c.message}) << c.what;
         EXPECT_EQ(coinEvents, c.coinEvents) << c.what;
         EXPECT_EQ(diamondEvents, c.diamondEvents) << c.what;
+        EXPECT_EQ(world.CountLog(engine::LogLevel::Error) - errorsBefore, c.error ? 1 : 0) << c.what;
         if (c.saved) {
             EXPECT_EQ(SavedFile(), UserData::Instance->ToJson()) << c.what;
             // Save, then the refresh event, then the completion.

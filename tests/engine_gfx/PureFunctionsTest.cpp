@@ -107,6 +107,18 @@ TEST(TextLayoutTest, AlignsInsideTheBoxAndSharesBaselines) {
   EXPECT_FLOAT_EQ(mixed.lines[0].ascent, 20.f);
 }
 
+// A run drawn as one string is wider than its words measured apart (kerning, hinting): the
+// next colour starts after the whole string, so the space before it stays visible.
+TEST(TextLayoutTest, APieceIsMeasuredWholeSoTheNextColourStartsAfterIt) {
+  TextMetrics m = FixedMetrics();
+  m.width = [](std::string_view t, int size) { return float(t.size()) * (float(size) + 0.1f * float(t.size())); };
+  auto r = TextLayout::Layout(RichText::Parse("Gold In <color=#FFF800>90s</color>", Color::White(), 10), m, 0.f, 0.f,
+                              TextAnchor::UpperLeft);
+  ASSERT_EQ(r.lines[0].pieces.size(), 2u);
+  EXPECT_FLOAT_EQ(r.lines[0].pieces[0].width, m.width("Gold In ", 10));
+  EXPECT_FLOAT_EQ(r.lines[0].pieces[1].x, m.width("Gold In ", 10));
+}
+
 TEST(ScreenTest, LetterboxesThePortraitCanvas) {
   struct Case {
     int w, h;

@@ -27,12 +27,16 @@ TextLayoutResult TextLayout::Layout(const std::vector<TextRun>& runs, const Text
     LayoutLine& line = lines.back();
     grow(line, style.size);
     if (!line.pieces.empty() && line.pieces.back().color == style.color && line.pieces.back().size == style.size) {
-      line.pieces.back().text += token;
-      line.pieces.back().width += w;
+      // A piece is drawn as one string: measured whole, since kerning and hinting make the
+      // string wider than the sum of its words (the next piece would cover its last space).
+      LayoutPiece& p = line.pieces.back();
+      p.text += token;
+      p.width = m.width(p.text, p.size);
+      x = p.x + p.width;
     } else {
       line.pieces.push_back({std::string(token), style.color, style.size, x, w});
+      x += w;
     }
-    x += w;
   };
   auto trimTrailingSpaces = [&](LayoutLine& line) {
     while (!line.pieces.empty()) {

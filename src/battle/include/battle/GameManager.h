@@ -56,7 +56,8 @@ public:
     void InitFxCoin(int value_coins, engine::Vec2 from_position, engine::Vec2 target_position, int size);
     void InitFxDiamond(int value_diamond, engine::Vec2 from_position, engine::Vec2 target_position, int size);
     // Calls OnUpdate(time) at once, then once a second with time - 1, ... down to 0, then
-    // OnCompleted. Stops with the director's routines (a restart ends it).
+    // OnCompleted. The boost clocks run on it, so a battle restart leaves it running: it ends
+    // only with the director (the game scene).
     engine::RoutineHandle RunTime(int time, std::function<void()> OnCompleted,
                                   std::function<void(int)> OnUpdate);
 
@@ -76,6 +77,8 @@ public:
     // The enemy in play (also while it is being carried), or nullptr.
     Enemy* GetEnemy() const;
     bool IsChangingBackground() const { return is_changing_bg; }
+    // How many times the battle restarted after the hero's death (for the automation summary).
+    int RestartCount() const { return restart_count_; }
 
 protected:
     void Awake() override;
@@ -114,6 +117,10 @@ private:
     bool loading_boss_ = false;
     float load_started_at_ = 0.f;
     bool is_changing_bg = false;
+    // The battle's own routines, which a restart stops (the RunTime clocks are left running).
+    engine::RoutineHandle change_bg_routine_{};
+    engine::RoutineHandle refresh_routine_{};
+    int restart_count_ = 0;
     bool bg_black_ = false;
     std::string last_number_text_;
 };

@@ -49,6 +49,11 @@ struct BoostEnum {
 // Names at once a kind of equipment, its inventory tab, its bag and its slot.
 enum class TabInventoryId : std::int32_t { None = 0, Weapons = 1, Armor = 2, Shield = 3, Trinket = 4 };
 
+// The tutorials; HowToPlayGame and HowToCallBoss are saved once completed.
+struct TutorialEnums {
+    enum class TutorialId : std::int32_t { None = 0, HowToPlayGame = 1, HowToTouchBox = 2, HowToMerge = 3, HowToCallBoss = 4, HowToEquipItem = 5 };
+};
+
 struct TagEnum {
     enum class TagId : std::int32_t { Enemy = 0, Player = 1 };
     // The object tag of the id ("Enemy", "Player"); empty for an unknown id.

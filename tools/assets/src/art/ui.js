@@ -195,6 +195,29 @@ function sprites() {
   out.push(spinner(), bannerBoss());
   out.push(sp('ui_star', 48, 48, `<path d="${starPath(24, 25, 5, 22, 10)}" fill="${INK}"/><path d="${starPath(24, 25, 5, 18, 8)}" fill="#ffd23f"/><path d="${starPath(22, 21, 5, 8, 3.5)}" fill="#fff6a0"/>`));
   out.push(logo());
+  // Boards of the skill, gear and boost lists: dark wood with a gold rim, so the yellow and
+  // cream highlights of their texts read; the icon slot; the maximum-level badge.
+  out.push(panel('ui_board', 128, 96, 24, { fill: [[0, '#6b4a35'], [1, '#3e2a1f']], border: '#d9a441', bw: 4, inner: '#8a6246' }));
+  {
+    const S = 136, id = 'ui_board_icon';
+    let s = `<defs>${radial(`${id}_f`, [[0, '#4a5a8a'], [1, '#1f2642']], 0.5, 0.4, 0.7)}${linear(`${id}_r`, [[0, '#ffe08a'], [1, '#c58a2a']])}</defs>`;
+    s += `<path d="${roundRect(2, 2, S - 4, S - 4, 28)}" fill="${INK}"/>`;
+    s += `<path d="${roundRect(5, 5, S - 10, S - 10, 25)}" fill="url(#${id}_r)"/>`;
+    s += `<path d="${roundRect(11, 11, S - 22, S - 22, 19)}" fill="url(#${id}_f)"/>`;
+    s += `<path d="${roundRect(20, 16, S - 40, 12, 6)}" fill="#fff" opacity="0.15"/>`;
+    out.push(sp(id, S, S, s));
+  }
+  {
+    const w = 160, h = 80, id = 'ui_badge_max';
+    let s = `<defs>${linear(`${id}_f`, [[0, '#c77dff'], [1, '#6a1fb8']])}${linear(`${id}_t`, [[0, '#fff6a0'], [0.5, '#ffc93c'], [1, '#ff8a00']])}</defs>`;
+    s += `<path d="${roundRect(2, 8, w - 4, h - 16, 30)}" fill="${INK}"/>`;
+    s += `<path d="${roundRect(6, 12, w - 12, h - 24, 26)}" fill="#ffd23f"/>`;
+    s += `<path d="${roundRect(11, 17, w - 22, h - 34, 21)}" fill="url(#${id}_f)"/>`;
+    s += `<path d="${roundRect(22, 21, w - 44, 8, 4)}" fill="#fff" opacity="0.3"/>`;
+    s += text('MAX', 80, 55, 34, { fill: `url(#${id}_t)`, outline: INK, outlineWidth: 7 });
+    for (const [x, y] of [[18, 10], [142, 10], [14, 66], [146, 66]]) s += `<path d="${starPath(x, y, 5, 9, 4)}" fill="#ffd23f" stroke="${INK}" stroke-width="2"/>`;
+    out.push(sp(id, w, h, s));
+  }
   return out;
 }
 module.exports = { sprites };
