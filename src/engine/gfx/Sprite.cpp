@@ -276,9 +276,9 @@ Atlas* Sprites::LoadAtlasFile(const std::string& jsonPath) {
     data.width = w;
     data.height = h;
   } else {
-    std::string error;
-    rgba = DecodeRgba(imagePath, error);
-    if (!rgba) return fail("image " + data.image + " " + error);
+    std::string decodeError;
+    rgba = DecodeRgba(imagePath, decodeError);
+    if (!rgba) return fail("image " + data.image + " " + decodeError);
   }
   auto atlas = std::make_unique<Atlas>(name, std::move(data), rgba, imagePath);
   Atlas* raw = atlas.get();
