@@ -9,14 +9,14 @@ include $(CLEAR_VARS)
 LOCAL_MODULE := main
 
 # Every library of the module layer order, low to high. The desktop-only pieces are left out:
-# the desktop store and its confirmation window, the stand-in ad video, and the URL opener's
-# process launch (the Android opener goes through SDL_OpenURL, see below).
+# the desktop store and its confirmation window, the stand-in ad video, the desktop permissions,
+# URL opener and system information (the Android ones replace them), and the WebKitGTK web view
+# (src/platform/webkit/, a sub-folder the wildcard does not reach; AndroidWebView replaces it).
 TESSARY_FOLDERS := engine engine/gfx platform core services ui net payments battle equipment \
                    progression shop tutorial settings app
 TESSARY_SOURCES := $(foreach f,$(TESSARY_FOLDERS),$(wildcard $(TESSARY_ROOT)/src/$(f)/*.cpp))
 TESSARY_DESKTOP_ONLY := $(addprefix $(TESSARY_ROOT)/src/platform/, \
-    DesktopStore.cpp StoreConfirmation.cpp StandInVideo.cpp UrlOpener.cpp Permissions.cpp) \
-    $(TESSARY_ROOT)/src/app/WindowModule.cpp
+    DesktopStore.cpp StoreConfirmation.cpp StandInVideo.cpp UrlOpener.cpp Permissions.cpp SystemInfo.cpp)
 LOCAL_SRC_FILES := $(filter-out $(TESSARY_DESKTOP_ONLY),$(TESSARY_SOURCES)) \
     $(wildcard $(LOCAL_PATH)/platform/*.cpp)
 
@@ -25,7 +25,7 @@ LOCAL_C_INCLUDES := $(TESSARY_ROOT)/src/app \
     $(TESSARY_ROOT)/src/texts/include
 
 # The Android implementations of the platform services (platform/*.cpp beside this file: the
-# store on Play Billing, permissions, the URL and mail opener) are reached through JNI from the
+# store on Play Billing, permissions, the URL and mail opener, system information, the web view) are reached through JNI from the
 # Java classes of the project (see docs/android.md); SDL2 gives the JNI environment and activity.
 LOCAL_SHARED_LIBRARIES := SDL2 SDL2_image SDL2_ttf SDL2_mixer
 LOCAL_STATIC_LIBRARIES := curl ssl crypto fmt
