@@ -2,8 +2,6 @@
 
 #include <cctype>
 
-#include <fmt/format.h>
-
 #include "core/Contains.h"
 #include "core/Version.h"
 #include "engine/Button.h"
@@ -15,6 +13,7 @@
 #include "platform/UrlOpener.h"
 #include "services/SoundManagerExtension.h"
 #include "texts/AppLanguages.h"
+#include "texts/TextFill.h"
 #include "ui/DialogExtension.h"
 
 namespace {
@@ -67,7 +66,7 @@ void Settings::Enable() {
 void Settings::RefreshUI() {
     if (engine::Button* b = restore_purchase_btn.get()) b->SetInteractable(false);
     if (engine::Text* t = label_version.get()) {
-        t->SetText(fmt::format(fmt::runtime(AppLanguages::version_label), Version::version));
+        t->SetText(FillText(AppLanguages::version_label, Version::version));
     }
 }
 
