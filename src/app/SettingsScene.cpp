@@ -7,7 +7,6 @@
 #include "engine/Slider.h"
 #include "settings/Settings.h"
 #include "settings/SocialLinks.h"
-#include "shop/IapManager.h"
 
 namespace app {
 namespace {
@@ -116,9 +115,6 @@ void BuildSettingsDialog(engine::RectTransform* slot) {
     engine::Automation::NameObject("settings_mail", mail->gameObject());
     engine::Automation::NameObject("settings_restore", restore->gameObject());
     settings->restore_purchase_btn = engine::Ref<engine::Button>(restore);
-    settings->restore_purchases = [] {
-        if (IapManager* iap = IapManager::FindInstance()) iap->RestorePurchases();
-    };
     settings->label_version = engine::Ref<engine::Text>(
         build::Label("Version", panel, "", {50, 640, 500, 50}, 24, TextAnchor::MiddleCenter, "OpenSans-Regular", ink));
 

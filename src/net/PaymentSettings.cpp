@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/Storage.h"
+#include "net/JsonFields.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ bool ReadKey(const nlohmann::json& j, const char* key, bool& out, std::string* e
 
 }  // namespace
 
-const std::array<PaymentSettings::Field, 10> PaymentSettings::kFields = {{
+const std::array<PaymentSettings::Field, 11> PaymentSettings::kFields = {{
     {"payCenterUrl", &PaymentSettings::payCenterUrl},
     {"payCenterAppKey", &PaymentSettings::payCenterAppKey},
     {"payCenterAppSecret", &PaymentSettings::payCenterAppSecret},
@@ -55,6 +56,7 @@ const std::array<PaymentSettings::Field, 10> PaymentSettings::kFields = {{
     {"isPayCenter", &PaymentSettings::isPayCenter},
     {"serverEmail", &PaymentSettings::serverEmail},
     {"cardCallbackUrl", &PaymentSettings::cardCallbackUrl},
+    {"webView", &PaymentSettings::webView},
 }};
 
 std::optional<PaymentSettings> PaymentSettings::LoadFile(const std::string& path, std::string* error) {
@@ -75,6 +77,17 @@ std::optional<PaymentSettings> PaymentSettings::LoadFile(const std::string& path
     for (const Field& field : kFields) {
         ok = std::visit([&](auto member) { return ReadKey(j, field.key, s.*member, error); }, field.member);
         if (!ok) break;
+    }
+    if (ok && s.webView != "inapp" && s.webView != "browser") {
+        if (error) *error = "\"webView\" must be \"inapp\" or \"browser\"";
+        ok = false;
+    }
+    if (ok && j.contains("commodities")) {
+        netjson::ReadError readError;
+        if (!netjson::detail::Read(netjson::Json::parse(j["commodities"].dump()), s.commodities, "commodities", readError)) {
+            if (error) *error = "\"commodities\" must be a list of packs (id, amount, productId, extra_items)";
+            ok = false;
+        }
     }
     if (!ok) {
         if (error) *error = path + ": " + *error;

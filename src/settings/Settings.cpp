@@ -12,6 +12,7 @@
 #include "engine/Transform.h"
 #include "platform/UrlOpener.h"
 #include "services/SoundManagerExtension.h"
+#include "shop/IapManager.h"
 #include "texts/AppLanguages.h"
 #include "texts/TextFill.h"
 #include "ui/DialogExtension.h"
@@ -128,7 +129,7 @@ void Settings::InteractTwitter() {
 }
 
 void Settings::InteractRestorePurchase() {
-    if (restore_purchases) restore_purchases();
+    if (IapManager* manager = IapManager::FindInstance()) manager->RestorePurchases();
     PlayClick();
 }
 

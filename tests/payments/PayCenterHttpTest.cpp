@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "NetTestWorld.h"
+#include "payments/HelperFuncs.h"
 #include "payments/PayCenterRequests.h"
 #include "payments/PayCenterResponses.h"
 #include "sandbox/PaymentSandbox.h"
@@ -115,7 +116,9 @@ TEST(PayCenterHttp, TestCards) {
             auto scripts = r.data->HelperToJavaScript();
             ASSERT_TRUE(scripts);
             ASSERT_EQ(scripts->size(), 1u);
-            EXPECT_NE((*scripts)[0].script.find("function all()"), std::string::npos);
+            // The decrypted text is the script's Base64, decoded when the web view opens.
+            EXPECT_NE(HelperFuncs::Base64StringToString((*scripts)[0].script).find("function all()"),
+                      std::string::npos);
             EXPECT_NE(r.data->url.find("/checkout/card?order="), std::string::npos);
         }
     }

@@ -437,10 +437,12 @@ struct PaymentSandbox::Impl {
                                    Base() + "/checkout/card?order=" + orderNo);
             data["fields"] = Json::array();
             data["request_id"] = "req_" + RandomAlnum(10);
-            // The check page's helper script, as "IV#Base64(AES-CBC(secret, IV, script))".
+            // The check page's helper script, as "IV#Base64(AES-CBC(secret, IV, Base64(script)))":
+            // the client decrypts to the script's Base64 text and decodes that when the web
+            // view opens.
             std::string iv = RandomAlnum(16);
             auto cipher = AesCbc(true, keys.payCenterAppSecret, iv,
-                                 "function all(){document.title='sandbox card check';}");
+                                 Base64("function all(){document.title='sandbox card check';}"));
             Json helpers = Json::array();
             if (cipher) helpers.push_back(Json{{"sub_string", "/checkout/card"}, {"content", iv + "#" + Base64(*cipher)}});
             data["helpers"] = helpers;
@@ -567,6 +569,9 @@ bool PaymentSandbox::Start(int port) {
     impl_->port = port_;
     impl_->stopping = false;
     thread_ = std::thread([this] { impl_->server.listen_after_bind(); });
+    // A stop() that comes before the loop runs would be lost and Stop() would wait forever:
+    // return only once the server is listening.
+    for (int i = 0; i < 5000 && !impl_->server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 

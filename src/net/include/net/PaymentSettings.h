@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
+
+#include "net/ChargeRecords.h"
 
 // The deployment values of the payment framework, read from a settings file whose keys are the
 // field names below (the configuration component FunctionDefine carries the same fields: it is
@@ -20,6 +23,12 @@ struct PaymentSettings {
     bool isPayCenter = true;         // payments go through the payment center (else the game server)
     std::string serverEmail;         // the support address shown to the player
     std::string cardCallbackUrl;     // where the card check page returns to
+    // Where payment pages open: "inapp" (the in-app web view when the build and the display
+    // allow one, else the development path) or "browser" (always the development path: the
+    // system browser and the desktop form that commits by hand).
+    std::string webView = "inapp";
+    // Packs the development entry `--open-deposit ID` can open without a game server's mall.
+    std::vector<NetWork::ChargeMallResponse::Commodity> commodities;
 
     // Every field by its key in the settings file: the one list reading and copying go by.
     using StringField = std::string PaymentSettings::*;
@@ -28,7 +37,7 @@ struct PaymentSettings {
         const char* key;
         std::variant<StringField, BoolField> member;
     };
-    static const std::array<Field, 10> kFields;
+    static const std::array<Field, 11> kFields;  // commodities is read on its own
 
     // Reads one settings file; nothing (with `error` set) when it is missing or malformed.
     // Keys missing from the file keep the defaults above.

@@ -27,11 +27,9 @@ public:
     std::string link_twitter_fanPage;
     engine::Ref<engine::Text> label_version;
     engine::Ref<engine::Button> restore_purchase_btn;
-    // What the support button and the restore button do; the scene assembly connects them to
-    // the payment panel's support mail and to the purchase manager (both live above the
-    // interface shell). Empty: the button does nothing.
+    // What the support button does; the scene assembly connects it to the payment panel's
+    // support mail. Empty: the button does nothing.
     std::function<void()> send_service_email;
-    std::function<void()> restore_purchases;
 
     void Enable() override;
     void RefreshUI();
