@@ -10,6 +10,7 @@
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
+#include "payments/DepositInfoUI.h"
 #include "platform/UrlOpener.h"
 #include "services/SoundManagerExtension.h"
 #include "shop/IapManager.h"
@@ -134,8 +135,6 @@ void Settings::InteractRestorePurchase() {
 }
 
 // The mail application takes over; no click.
-void Settings::InteractSendEmail() {
-    if (send_service_email) send_service_email();
-}
+void Settings::InteractSendEmail() { DepositInfoUI::SendServiceEmail(); }
 
 void Settings::InteractClose() { DialogExtension::CloseDialog(DialogEnum::DialogId::Setting); }

@@ -187,6 +187,7 @@ void Graphics::RenderFrame() {
   SDL_RenderPresent(s.renderer);
   ++s.frames;
   TextCache::EndFrame();
+  Sprites::EndDrawnFrame();
 
   if (!s.config.headless && (!s.vsync || s.config.maxFps > 0)) {
     // Cap the frame rate when vsync does not (or cannot) hold it.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/Ref.h"
@@ -27,9 +26,6 @@ public:
     std::string link_twitter_fanPage;
     engine::Ref<engine::Text> label_version;
     engine::Ref<engine::Button> restore_purchase_btn;
-    // What the support button does; the scene assembly connects it to the payment panel's
-    // support mail. Empty: the button does nothing.
-    std::function<void()> send_service_email;
 
     void Enable() override;
     void RefreshUI();
