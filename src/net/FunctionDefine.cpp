@@ -5,6 +5,7 @@
 #include "net/ServerTimeTool.h"
 #include "net/DebugLog.h"
 #include "net/PaymentSettings.h"
+#include "platform/HttpClient.h"
 #include "platform/Permissions.h"
 
 int FunctionDefine::ChargeEvent::Subscribe(std::function<void(const Commodity&)> handler) {
@@ -24,6 +25,7 @@ void FunctionDefine::ChargeEvent::Invoke(const Commodity& commodity) const {
 
 void FunctionDefine::OnCreated() {
     static_cast<PaymentSettings&>(*this) = PaymentSettings::Current();
+    platform::HttpClient::SetMaxBodyBytes(maxResponseBytes);
 
     for (const char* permission : permissionStr) {
         if (!platform::Permissions::HasUserAuthorizedPermission(permission))

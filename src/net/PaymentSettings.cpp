@@ -78,6 +78,15 @@ std::optional<PaymentSettings> PaymentSettings::LoadFile(const std::string& path
         ok = std::visit([&](auto member) { return ReadKey(j, field.key, s.*member, error); }, field.member);
         if (!ok) break;
     }
+    if (ok && j.contains("maxResponseBytes")) {
+        const auto& v = j["maxResponseBytes"];
+        if (!v.is_number_unsigned() || v.get<std::uint64_t>() < 1024) {
+            if (error) *error = "\"maxResponseBytes\" must be a whole number of at least 1024";
+            ok = false;
+        } else {
+            s.maxResponseBytes = static_cast<std::size_t>(v.get<std::uint64_t>());
+        }
+    }
     if (ok && s.webView != "inapp" && s.webView != "browser") {
         if (error) *error = "\"webView\" must be \"inapp\" or \"browser\"";
         ok = false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "net/ChargeRecords.h"
+#include "platform/HttpClient.h"
 
 // The deployment values of the payment framework, read from a settings file whose keys are the
 // field names below (the configuration component FunctionDefine carries the same fields: it is
@@ -27,6 +28,8 @@ struct PaymentSettings {
     // allow one, else the development path) or "browser" (always the development path: the
     // system browser and the desktop form that commits by hand).
     std::string webView = "inapp";
+    // The largest answer body accepted (after decompression); longer answers end as an error.
+    std::size_t maxResponseBytes = platform::HttpClient::kDefaultMaxBodyBytes;
     // Packs the development entry `--open-deposit ID` can open without a game server's mall.
     std::vector<NetWork::ChargeMallResponse::Commodity> commodities;
 
@@ -37,7 +40,7 @@ struct PaymentSettings {
         const char* key;
         std::variant<StringField, BoolField> member;
     };
-    static const std::array<Field, 11> kFields;  // commodities is read on its own
+    static const std::array<Field, 11> kFields;  // maxResponseBytes and commodities are read on their own
 
     // Reads one settings file; nothing (with `error` set) when it is missing or malformed.
     // Keys missing from the file keep the defaults above.
