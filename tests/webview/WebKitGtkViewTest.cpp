@@ -21,7 +21,7 @@ bool HaveDisplay() {
     return d && *d;
 }
 
-#define REQUIRE_DISPLAY()                                                \
+#define REQUIRE_DISPLAY()                                              \
     if (!HaveDisplay()) GTEST_SKIP() << "no display (run under Xvfb)"; \
     static_cast<void>(0)
 
@@ -30,10 +30,8 @@ platform::WebViewCompletion Eval(NetTestWorld& net, platform::WebView& view, con
                                  bool add = false) {
     std::optional<platform::WebViewCompletion> got;
     auto done = [&](const platform::WebViewCompletion& c) { got = c; };
-    if (add)
-        view.AddJavaScript(script, done);
-    else
-        view.EvaluateJavaScript(script, done);
+    if (add) view.AddJavaScript(script, done);
+    else view.EvaluateJavaScript(script, done);
     EXPECT_TRUE(net.Pump([&] { return got.has_value(); }, 20)) << script;
     return got.value_or(platform::WebViewCompletion{"", "timeout", ""});
 }
@@ -93,7 +91,8 @@ TEST(WebKitGtkView, PaypalCheckoutEndToEnd) {
     ASSERT_TRUE(w.net.Pump([&] { return web->webView != nullptr; }, 10));
     EXPECT_FALSE(web->IsDevelopmentPath());
     platform::WebView& view = *web->webView;
-    ASSERT_TRUE(w.net.Pump([&] { return Eval(w.net, view, "document.getElementById('pay') ? 'yes' : 'no'").data == "yes"; }, 30));
+    ASSERT_TRUE(w.net.Pump(
+        [&] { return Eval(w.net, view, "document.getElementById('pay') ? 'yes' : 'no'").data == "yes"; }, 30));
     Eval(w.net, view, "document.getElementById('pay').click(); 1");
     ASSERT_TRUE(w.net.Pump([&] { return !w.successes.empty() || !w.failures.empty(); }, 30));
     EXPECT_EQ(w.successes, std::vector<int>{21});
@@ -123,7 +122,8 @@ TEST(WebKitGtkView, CardCheckPageGetsTheOrdersScript) {
     w.Click(card->btn_confirm.get());
     ASSERT_TRUE(w.net.Pump([&] { return web->webView != nullptr; }, 10));
     // "setTimeout(all,1000)" runs the page function a second later.
-    ASSERT_TRUE(w.net.Pump([&] { return Eval(w.net, *web->webView, "document.title").data == "sandbox card check"; }, 30));
+    ASSERT_TRUE(
+        w.net.Pump([&] { return Eval(w.net, *web->webView, "document.title").data == "sandbox card check"; }, 30));
     Eval(w.net, *web->webView, "document.getElementById('pay').click(); 1");
     ASSERT_TRUE(w.net.Pump([&] { return !w.successes.empty() || !w.failures.empty(); }, 30));
     EXPECT_EQ(w.successes, std::vector<int>{22});
