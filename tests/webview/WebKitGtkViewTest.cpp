@@ -7,17 +7,28 @@
 #include "PaymentPanelsFixture.h"
 #include "platform/WebKitGtkView.h"
 
-// GTK, fontconfig and WebKit keep their caches for the process's life; in sanitizer builds the
-// leak checker would report them at exit. Only this program turns it off.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+// GTK, fontconfig and WebKit keep caches for the process's life, which the leak checker of
+// sanitizer builds reports at exit; these libraries' allocations are left out of its report
+// (everything of the game's own is still checked).
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\nleak:libjavascriptcoregtk\nleak:libwebkit2gtk\nleak:libgtk-3\nleak:libgdk-3\n"
+           "leak:libglib-2.0\nleak:libgobject-2.0\nleak:libgio-2.0\nleak:libpango\nleak:libcairo\n"
+           "leak:libharfbuzz\nleak:libX11\nleak:libatk\nleak:libgdk_pixbuf\nleak:libEGL\nleak:libGL\n"
+           "leak:libepoxy\nleak:libsoup\nleak:libxkbcommon\nleak:libfreetype\nleak:libdbus-1\n";
+}
 
 namespace {
 
 using nettest::NetTestWorld;
 using paytest::PanelsWorld;
 
+// scripts/test hands its virtual display over as TESSARY_TEST_DISPLAY, so that only these
+// tests see a display.
 bool HaveDisplay() {
+    const char* given = std::getenv("TESSARY_TEST_DISPLAY");
     const char* d = std::getenv("DISPLAY");
+    if ((!d || !*d) && given && *given) setenv("DISPLAY", given, 1);
+    d = std::getenv("DISPLAY");
     return d && *d;
 }
 
