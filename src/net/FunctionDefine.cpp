@@ -5,6 +5,7 @@
 #include "net/ServerTimeTool.h"
 #include "net/DebugLog.h"
 #include "net/PaymentSettings.h"
+#include "platform/HttpClient.h"
 #include "platform/Permissions.h"
 
 int FunctionDefine::ChargeEvent::Subscribe(std::function<void(const Commodity&)> handler) {
@@ -23,17 +24,8 @@ void FunctionDefine::ChargeEvent::Invoke(const Commodity& commodity) const {
 }
 
 void FunctionDefine::OnCreated() {
-    const PaymentSettings& s = PaymentSettings::Current();
-    payCenterUrl = s.payCenterUrl;
-    payCenterAppKey = s.payCenterAppKey;
-    payCenterAppSecret = s.payCenterAppSecret;
-    isOpenMessageEncrypt = s.isOpenMessageEncrypt;
-    messageEncryptKey = s.messageEncryptKey;
-    authKey = s.authKey;
-    buildCode = s.buildCode;
-    isPayCenter = s.isPayCenter;
-    serverEmail = s.serverEmail;
-    cardCallbackUrl = s.cardCallbackUrl;
+    static_cast<PaymentSettings&>(*this) = PaymentSettings::Current();
+    platform::HttpClient::SetMaxBodyBytes(maxResponseBytes);
 
     for (const char* permission : permissionStr) {
         if (!platform::Permissions::HasUserAuthorizedPermission(permission))
