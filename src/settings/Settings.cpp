@@ -62,6 +62,7 @@ void Settings::Enable() {
     RefreshUI();
     RefreshUIMusic();
     RefreshUISound();
+    RefreshUIForecast();
 }
 
 void Settings::RefreshUI() {
@@ -93,6 +94,15 @@ void Settings::OnValueSoundChanged() {
     if (s == nullptr) return;
     SoundManagerExtension::SetVolumeSound(s->value(), false);
     Contains::SetSoundMount(s->value());
+}
+
+void Settings::RefreshUIForecast() { ShowMark(transform_check_forecast, !Contains::IsBossForecastOn()); }
+
+void Settings::InteractForecast() {
+    Contains::SetIsBossForecastOn(!Contains::IsBossForecastOn());
+    RefreshUIForecast();
+    if (forecast_changed) forecast_changed(Contains::IsBossForecastOn());
+    PlayClick();
 }
 
 void Settings::InteractMuteSound() {

@@ -21,6 +21,7 @@ public:
     // Scene data.
     engine::Ref<engine::Transform> transform_check_sound;
     engine::Ref<engine::Transform> transform_check_music;
+    engine::Ref<engine::Transform> transform_check_forecast;  // off mark of the boss forecast
     engine::Ref<engine::Slider> slider_music;
     engine::Ref<engine::Slider> slider_sound;
     std::string link_facebook_fanPage;
@@ -32,16 +33,22 @@ public:
     // interface shell). Empty: the button does nothing.
     std::function<void()> send_service_email;
     std::function<void()> restore_purchases;
+    // Tells the play panel that the boss forecast was switched (the panel lives below the
+    // dialog's module; the scene assembly connects it).
+    std::function<void(bool)> forecast_changed;
 
     void Enable() override;
     void RefreshUI();
     void RefreshUIMusic();
     void RefreshUISound();
+    void RefreshUIForecast();
 
     void OnValueMusicChanged();
     void OnValueSoundChanged();
     void InteractMuteSound();
     void InteractMuteMusic();
+    // The boss forecast switch: shows or hides the forecast under the play panel's boss button.
+    void InteractForecast();
     void InteractFacebook();
     void InteractTwitter();
     void InteractRestorePurchase();
