@@ -1,9 +1,10 @@
 # Compiler settings shared by every Tessary target: call tessary_target_defaults(target).
 add_library(tessary_build_flags INTERFACE)
-target_compile_options(tessary_build_flags INTERFACE -Wall -Wextra)
-if(TESSARY_WERROR)
-  target_compile_options(tessary_build_flags INTERFACE -Werror)
-endif()
+target_compile_options(tessary_build_flags INTERFACE
+  -Wall -Wextra -Wshadow -Wpedantic -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual)
+# Warnings are errors through CMAKE_COMPILE_WARNING_AS_ERROR, which every preset sets on each
+# configure (`cmake --preset default --compile-no-warning-as-error` turns it off for one
+# configure without leaving anything behind in the cache).
 if(TESSARY_SANITIZE)
   target_compile_options(tessary_build_flags INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -1,17 +1,38 @@
 // The payment framework in the executable: --payment-config FILE names the payment settings
 // (default: the asset folder's config/payment.json), and the payment services (configuration,
-// dispatchers, waiting overlay) are put in place once the save data is loaded.
+// dispatchers, waiting overlay) and the payment panels are put in place once the save data is
+// loaded. --open-deposit ID opens the deposit panel for a pack of the settings' commodity list
+// once the game scene is up (the development entry until the shop opens it).
 #include "AppModule.h"
 
+#include "PaymentPanelsScene.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
-#include "payments/PaymentServices.h"
+#include "engine/SceneManager.h"
 #include "net/PaymentSettings.h"
+#include "payments/DepositInfoUI.h"
+#include "payments/PaymentServices.h"
+#include "platform/WebView.h"
 
 namespace {
 
 std::string g_configPath;
+int g_openDeposit = 0;
+engine::SystemId g_opener = 0;
 
-bool Start(app::Context&) {
+// Waits for the game scene, then shows the deposit panel once.
+void OpenDepositWhenReady(const NetWork::ChargeMallResponse::Commodity& commodity) {
+    g_opener = engine::Engine::AddSystem(engine::Phase::FrameStart, [commodity] {
+        if (engine::SceneManager::ActiveSceneName() != "3.Scene-Dev") return;
+        DepositInfoUI* deposit = DepositInfoUI::Instance();
+        if (!deposit) return;
+        deposit->Show(commodity);
+        engine::Engine::RemoveSystem(g_opener);
+        g_opener = 0;
+    });
+}
+
+bool Start(app::Context& ctx) {
     if (!g_configPath.empty()) {
         std::string error;
         if (!PaymentSettings::LoadFile(g_configPath, &error)) {
@@ -21,6 +42,19 @@ bool Start(app::Context&) {
         PaymentSettings::SetConfigPath(g_configPath);
     }
     PaymentServices::Install();
+    // Headless runs stay off the desktop: payment pages take the development path there.
+    if (ctx.headless) platform::DisableNativeWebView();
+    app::BuildPaymentPanels();
+    if (g_openDeposit != 0) {
+        for (const auto& commodity : PaymentSettings::Current().commodities)
+            if (commodity.id == g_openDeposit) {
+                OpenDepositWhenReady(commodity);
+                return true;
+            }
+        engine::LogError("--open-deposit: no pack with id " + std::to_string(g_openDeposit) +
+                         " in the payment settings' \"commodities\"");
+        return false;
+    }
     return true;
 }
 
@@ -30,9 +64,14 @@ const bool registered = app::RegisterModule({
     [](CLI::App& cli, app::Context&) {
         cli.add_option("--payment-config", g_configPath,
                        "Payment settings file (default: assets/config/payment.json)");
+        cli.add_option("--open-deposit", g_openDeposit,
+                       "Open the deposit panel for this pack id of the payment settings' commodities");
     },
     Start,
-    nullptr,
+    [](app::Context&) {
+        if (g_opener) engine::Engine::RemoveSystem(g_opener);
+        g_opener = 0;
+    },
     nullptr,
 });
 

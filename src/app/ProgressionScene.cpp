@@ -3,6 +3,8 @@
 // summary entries.
 #include <nlohmann/json.hpp>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "GameScenes.h"
 #include "SceneBuild.h"
@@ -239,17 +241,13 @@ D* BuildDialog(engine::RectTransform* slot, const char* name, const char* title,
     return dialog;
 }
 
-template <class Boards>
-void NameButtons(const Boards& boards, const std::string& prefix, bool boost) {
+// Names the chosen button of every board "<prefix>N", N its place in data order.
+template <class Board, class Pick>
+void NameButtons(const std::vector<engine::Ref<Board>>& boards, const std::string& prefix, Pick button) {
     for (size_t i = 0; i < boards.size(); ++i) {
-        auto* board = boards[i].get();
+        Board* board = boards[i].get();
         if (board == nullptr) continue;
-        if constexpr (requires { board->buy_btn; }) {
-            if (engine::Button* b = board->buy_btn.get()) engine::Automation::NameObject(prefix + std::to_string(i), b->gameObject());
-        } else {
-            engine::Button* b = boost ? board->btn_buy.get() : board->btn_free.get();
-            if (b) engine::Automation::NameObject(prefix + std::to_string(i), b->gameObject());
-        }
+        if (engine::Button* b = button(*board)) engine::Automation::NameObject(prefix + std::to_string(i), b->gameObject());
     }
 }
 
@@ -322,10 +320,10 @@ void BuildProgressionDialogs(engine::RectTransform* slot, engine::RectTransform*
     UISkill* skills = BuildDialog<UISkill>(slot, "SkillsDialog", "Hero Skills", "skills_close", &UISkill::transform_content_skill);
     UIGears* gears = BuildDialog<UIGears>(slot, "GearsDialog", "Gear Skills", "gears_close", &UIGears::transform_content_skill);
     Boost* boosts = BuildDialog<Boost>(slot, "BoostDialog", "Boosts", "boosts_close", &Boost::transform_content_boost);
-    NameButtons(skills->Boards(), "skill_buy:", false);
-    NameButtons(gears->Boards(), "gear_buy:", false);
-    NameButtons(boosts->Boards(), "boost_buy:", true);
-    NameButtons(boosts->Boards(), "boost_ad:", false);
+    NameButtons(skills->Boards(), "skill_buy:", [](SkillProperty& b) { return b.buy_btn.get(); });
+    NameButtons(gears->Boards(), "gear_buy:", [](GearProperty& b) { return b.buy_btn.get(); });
+    NameButtons(boosts->Boards(), "boost_buy:", [](BoostProperty& b) { return b.btn_buy.get(); });
+    NameButtons(boosts->Boards(), "boost_ad:", [](BoostProperty& b) { return b.btn_free.get(); });
 
     // The play panel shows the running boosts with the boards' icons, small.
     UIPlay* play = playPanel ? playPanel->gameObject()->GetComponent<UIPlay>() : nullptr;

@@ -5,10 +5,8 @@
 #include "core/Contains.h"
 #include "engine/Automation.h"
 #include "engine/Slider.h"
-#include "progression/UIPlay.h"
 #include "settings/Settings.h"
 #include "settings/SocialLinks.h"
-#include "shop/IapManager.h"
 
 namespace app {
 namespace {
@@ -111,9 +109,6 @@ void BuildSettingsDialog(engine::RectTransform* slot) {
     engine::Automation::NameObject("settings_forecast", forecast->gameObject());
     on_click(forecast, &Settings::InteractForecast);
     settings->transform_check_forecast = engine::Ref<engine::Transform>(forecastOff);
-    settings->forecast_changed = [](bool on) {
-        if (UIPlay* play = engine::FindObjectOfType<UIPlay>(true)) play->SetForecastOn(on);
-    };
 
     engine::Button* facebook = TextButton("Facebook", panel, "ui_button_blue", "Facebook", {50, 510, 240, 72});
     engine::Button* twitter = TextButton("Twitter", panel, "ui_button_blue", "Twitter", {310, 510, 240, 72});
@@ -128,9 +123,6 @@ void BuildSettingsDialog(engine::RectTransform* slot) {
     engine::Automation::NameObject("settings_mail", mail->gameObject());
     engine::Automation::NameObject("settings_restore", restore->gameObject());
     settings->restore_purchase_btn = engine::Ref<engine::Button>(restore);
-    settings->restore_purchases = [] {
-        if (IapManager* iap = IapManager::FindInstance()) iap->RestorePurchases();
-    };
     settings->label_version = engine::Ref<engine::Text>(
         build::Label("Version", panel, "", {50, 730, 500, 50}, 24, TextAnchor::MiddleCenter, "OpenSans-Regular", ink));
 

@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/Storage.h"
+#include "net/JsonFields.h"
 
 namespace {
 
@@ -62,7 +63,18 @@ std::optional<PaymentSettings> PaymentSettings::LoadFile(const std::string& path
               ReadKey(j, "messageEncryptKey", s.messageEncryptKey, error) &&
               ReadKey(j, "authKey", s.authKey, error) && ReadKey(j, "buildCode", s.buildCode, error) &&
               ReadKey(j, "isPayCenter", s.isPayCenter, error) && ReadKey(j, "serverEmail", s.serverEmail, error) &&
-              ReadKey(j, "cardCallbackUrl", s.cardCallbackUrl, error);
+              ReadKey(j, "cardCallbackUrl", s.cardCallbackUrl, error) && ReadKey(j, "webView", s.webView, error);
+    if (ok && s.webView != "inapp" && s.webView != "browser") {
+        if (error) *error = "\"webView\" must be \"inapp\" or \"browser\"";
+        ok = false;
+    }
+    if (ok && j.contains("commodities")) {
+        netjson::ReadError readError;
+        if (!netjson::detail::Read(netjson::Json::parse(j["commodities"].dump()), s.commodities, "commodities", readError)) {
+            if (error) *error = "\"commodities\" must be a list of packs (id, amount, productId, extra_items)";
+            ok = false;
+        }
+    }
     if (!ok) {
         if (error) *error = path + ": " + *error;
         return std::nullopt;

@@ -60,6 +60,13 @@ void PayCenterHttpManager::InstancePost(std::shared_ptr<PayCenterRequest> reques
         if (request->OnResult) request->OnResult(FailureJson("Card payments need a secure connection"));
         return;
     }
+    if (request->carriesCardData && request->isGet) {
+        // A GET puts its fields in the address, where proxies and logs keep them.
+        uniqueAPIs.erase(request->api);
+        DebugLog::LogError("【PayCenterRequest " + request->api + "】 refused: card data is never sent as a GET");
+        if (request->OnResult) request->OnResult(FailureJson("Card data cannot be sent this way"));
+        return;
+    }
     active_.insert(request);
     StartRoutine(SendRoutine(std::move(request)));
 }

@@ -23,8 +23,22 @@ PayCenterRequest::PayCenterRequest(ResultCallback onResult) : OnResult(std::move
 }
 
 std::string PayCenterRequest::NewNonce() {
+    // From the system's random source, not the game's generator: that one is seeded with a
+    // chosen seed or the clock's milliseconds (1000 possible sequences), so two players, or two
+    // runs, would send the same nonces and the payment center refuses a nonce it has seen.
     std::string nonce;
-    for (int i = 0; i < 16; ++i) nonce += nonceChars[engine::Random::Range(0, 36)];
+    while (nonce.size() < 16) {
+        unsigned char bytes[32];
+        if (!platform::crypto::RandomBytes(bytes, sizeof bytes)) {
+            // No system source: the game's generator is still uniform, only predictable.
+            while (nonce.size() < 16) nonce += nonceChars[engine::Random::Range(0, 36)];
+            break;
+        }
+        for (unsigned char b : bytes) {
+            // 252 = 7 * 36: bytes above it are dropped so that every character is equally likely.
+            if (b < 252 && nonce.size() < 16) nonce += nonceChars[b % 36];
+        }
+    }
     return nonce;
 }
 

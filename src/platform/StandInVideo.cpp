@@ -57,12 +57,12 @@ StandInVideo* StandInVideo::Show(bool rewarded, int seconds, std::function<void(
     // The "video": a sky-blue stage where a pack of gems bobs and a glow sweeps across.
     auto* frame = Picture("Stage", t, "ui_panel", 60, 260, 600, 560);
     frame->SetType(engine::ImageType::Sliced);
-    engine::Image* stage = Picture("Sky", frame->transform(), "ui_white", 24, 24, 552, 512);
+    engine::Image* stage = Picture("Sky", frame->transform(), "ui_white", 36, 36, 528, 488);
     stage->SetColor(engine::Color::FromHex("#7CC8F2FF"));
     engine::Image* shine = Picture("Shine", stage->transform(), "fx_glow", 0, 40, 260, 260);
     shine->SetColor(engine::Color::FromHex("#FFFFFF90"));
-    engine::Image* actor = Picture("Actor", stage->transform(), "shop_gems_4", 156, 100, 240, 240);
-    Label("Pitch", stage->transform(), "Tessary Gems!\nShine brighter than ever", 0, 370, 552, 130, 36, "#FFFFFFFF");
+    engine::Image* actor = Picture("Actor", stage->transform(), "shop_gems_4", 144, 90, 240, 240);
+    Label("Pitch", stage->transform(), "Tessary Gems!\nShine brighter than ever", 0, 350, 528, 130, 36, "#FFFFFFFF");
 
     auto* trough = Picture("Trough", t, "ui_bar_bg", 60, 860, 600, 36);
     trough->SetType(engine::ImageType::Sliced);
@@ -95,8 +95,8 @@ void StandInVideo::Update() {
     const float played = 1.f - std::max(remaining_, 0.f) / duration_;
     if (engine::Image* p = progress_.get()) p->SetFillAmount(played);
     const float phase = (duration_ - remaining_) * 3.f;
-    if (engine::RectTransform* a = actor_.get()) a->SetAnchoredPosition({156.f, 100.f + 18.f * std::sin(phase)});
-    if (engine::RectTransform* s = shine_.get()) s->SetAnchoredPosition({std::fmod(played * 3.f, 1.f) * 292.f, 40.f});
+    if (engine::RectTransform* a = actor_.get()) a->SetAnchoredPosition({144.f, 90.f + 18.f * std::sin(phase)});
+    if (engine::RectTransform* s = shine_.get()) s->SetAnchoredPosition({std::fmod(played * 3.f, 1.f) * 268.f, 40.f});
     if (remaining_ > 0.f) {
         ShowSeconds(static_cast<int>(std::ceil(remaining_)));
         return;

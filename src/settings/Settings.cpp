@@ -12,8 +12,11 @@
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
+#include "payments/DepositInfoUI.h"
+#include "progression/UIPlay.h"
 #include "platform/UrlOpener.h"
 #include "services/SoundManagerExtension.h"
+#include "shop/IapManager.h"
 #include "texts/AppLanguages.h"
 #include "ui/DialogExtension.h"
 
@@ -101,7 +104,7 @@ void Settings::RefreshUIForecast() { ShowMark(transform_check_forecast, !Contain
 void Settings::InteractForecast() {
     Contains::SetIsBossForecastOn(!Contains::IsBossForecastOn());
     RefreshUIForecast();
-    if (forecast_changed) forecast_changed(Contains::IsBossForecastOn());
+    if (UIPlay* play = engine::FindObjectOfType<UIPlay>(true)) play->SetForecastOn(Contains::IsBossForecastOn());
     PlayClick();
 }
 
@@ -139,13 +142,11 @@ void Settings::InteractTwitter() {
 }
 
 void Settings::InteractRestorePurchase() {
-    if (restore_purchases) restore_purchases();
+    if (IapManager* manager = IapManager::FindInstance()) manager->RestorePurchases();
     PlayClick();
 }
 
 // The mail application takes over; no click.
-void Settings::InteractSendEmail() {
-    if (send_service_email) send_service_email();
-}
+void Settings::InteractSendEmail() { DepositInfoUI::SendServiceEmail(); }
 
 void Settings::InteractClose() { DialogExtension::CloseDialog(DialogEnum::DialogId::Setting); }

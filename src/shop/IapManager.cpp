@@ -6,13 +6,10 @@
 #include "core/UserData.h"
 #include "engine/Log.h"
 #include "net/FunctionDefine.h"
+#include "payments/DepositInfoUI.h"
 #include "platform/SystemInfo.h"
 #include "services/ActionExtension.h"
 #include "shop/PurchaseLog.h"
-#if __has_include("payments/DepositInfoUI.h")
-#include "payments/DepositInfoUI.h"
-#define TESSARY_HAS_DEPOSIT_PANEL 1
-#endif
 
 namespace {
 
@@ -143,12 +140,8 @@ void IapManager::BuyProductWithIapData(const IapData& iapData, std::function<voi
     // The charge this success event will be for; opening another replaces it, as the panel
     // holds one commodity at a time.
     open_charge = commodity.productId;
-#ifdef TESSARY_HAS_DEPOSIT_PANEL
     if (DepositInfoUI* panel = DepositInfoUI::Instance()) panel->Show(commodity);
     else engine::LogWarning("IapManager: no deposit panel in the scene");
-#else
-    engine::LogError("IapManager: this build has no deposit panel");
-#endif
 }
 
 void IapManager::OnChargeSuccess(const Commodity& commodity) {

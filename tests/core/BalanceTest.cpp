@@ -352,13 +352,13 @@ private:
             int bestPrice = 0, bestLevel = 0, bestId = 0;
             float bestValue = 0.f;
             bool bestIsGear = false;
-            auto consider = [&](const void* rec, int id, int level, const auto& details, bool gear) {
-                if (level - 1 >= int(details.size())) return;
-                const auto& d = details[std::size_t(level - 1)];
+            auto consider = [&](const void* rec, int id, int nextLevel, const auto& details, bool gear) {
+                if (nextLevel - 1 >= int(details.size())) return;
+                const auto& d = details[std::size_t(nextLevel - 1)];
                 bool payable = d.currency_id == 0 || (d.currency_id == 3 && d.price <= coins_);
                 if (!payable) return;
                 int price = d.currency_id == 0 ? 0 : d.price;
-                if (!best || price < bestPrice) best = rec, bestPrice = price, bestLevel = level, bestId = id, bestValue = d.value, bestIsGear = gear;
+                if (!best || price < bestPrice) best = rec, bestPrice = price, bestLevel = nextLevel, bestId = id, bestValue = d.value, bestIsGear = gear;
             };
             for (int i = 0; i < app_.GetLengthHeroSkill(); ++i) {
                 auto s = app_.GetSkillByIndex(i);

@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
+#include "engine/InputField.h"
 #include "engine/RectTransform.h"
 
 using namespace engine;
@@ -93,6 +94,47 @@ TEST_F(AutomationTest, TapsNamedControlsAndDragsBetweenNamedWorldObjects) {
   EXPECT_NEAR(probe->ups[0].x, 1.f, 1e-3);
   EXPECT_NEAR(probe->ups[0].y, 0.5f, 1e-3);
   EXPECT_NEAR(probe->downs[1].x, 0.f, 1e-3);
+}
+
+// `type` sends one character at a time to the focused field (each change seen, as typed);
+// `key Tab` moves to the next field, `key Backspace` deletes, `key Return` ends the edit.
+TEST_F(AutomationTest, TypesIntoTheFocusedFieldAndMovesWithTab) {
+  auto* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+  auto field = [&](const char* name, float y) {
+    auto* rt = RectTransform::Create(name, canvas->transform());
+    rt->Place(100, y, 400, 60);
+    rt->gameObject()->AddComponent<Image>();
+    return rt->gameObject()->AddComponent<InputField>();
+  };
+  InputField* number = field("Number", 200);
+  InputField* name = field("Name", 300);
+  std::vector<std::string> changes;
+  number->onValueChanged().AddListener([&](const std::string& t) { changes.push_back(t); });
+  Automation::Start(Script("at 0.1 tap @Number\n"
+                           "at 0.3 type 41 1x\n"
+                           "at 0.4 key Backspace\n"
+                           "at 0.5 key Tab\n"
+                           "at 0.6 type Ada   Lovelace\n"
+                           "at 0.7 key Return\n"));
+  w.Advance(1.f);
+  EXPECT_FALSE(Automation::failed()) << Automation::failure();
+  EXPECT_EQ(number->text(), "41 1");
+  EXPECT_EQ(changes, (std::vector<std::string>{"4", "41", "41 ", "41 1", "41 1x", "41 1"}));
+  EXPECT_EQ(name->text(), "Ada Lovelace");  // words are joined by one space
+  EXPECT_EQ(EventSystem::focused(), nullptr);
+
+  for (const char* bad : {"at 1 type", "at 1 key", "at 1 key Space", "at 1 key Tab Tab"}) {
+    std::vector<ScriptCommand> cmds;
+    std::string error;
+    EXPECT_FALSE(Automation::ParseScript(bad, cmds, error)) << bad;
+  }
+}
+
+TEST_F(AutomationTest, TypingWithoutAFocusedFieldFailsTheRun) {
+  Automation::Start(Script("at 0.2 type 123\n"));
+  w.Advance(0.5f);
+  EXPECT_TRUE(Automation::failed());
+  EXPECT_NE(Automation::failure().find("no input field has the focus"), std::string::npos);
 }
 
 TEST_F(AutomationTest, AnUnknownNameFailsTheRunAndQuits) {

@@ -1,7 +1,12 @@
 // The payment-center dispatcher over real HTTP against the sandbox.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
+#include <thread>
+
 #include "NetTestWorld.h"
+#include "payments/HelperFuncs.h"
 #include "payments/PayCenterRequests.h"
 #include "payments/PayCenterResponses.h"
 #include "sandbox/PaymentSandbox.h"
@@ -115,7 +120,9 @@ TEST(PayCenterHttp, TestCards) {
             auto scripts = r.data->HelperToJavaScript();
             ASSERT_TRUE(scripts);
             ASSERT_EQ(scripts->size(), 1u);
-            EXPECT_NE((*scripts)[0].script.find("function all()"), std::string::npos);
+            // The decrypted text is the script's Base64, decoded when the web view opens.
+            EXPECT_NE(HelperFuncs::Base64StringToString((*scripts)[0].script).find("function all()"),
+                      std::string::npos);
             EXPECT_NE(r.data->url.find("/checkout/card?order="), std::string::npos);
         }
     }
@@ -157,6 +164,53 @@ TEST(PayCenterHttp, CardDataIsNotSentInClearToAnotherMachine) {
     q->Get();
     net.Pump([&] { return net.payc->sendCount() == 1 && PayCenterHttpManager::uniqueAPIs.empty(); });
     EXPECT_EQ(net.payc->sendCount(), 1);
+}
+
+TEST(PayCenterHttp, CardDataIsNeverSentAsAGet) {
+    NetTestWorld net;
+    Texts texts;
+    CardRequest(sandbox::TestCards::Succeeds, texts)->Get();  // even to the loopback sandbox
+    ASSERT_EQ(texts.got.size(), 1u);
+    EXPECT_EQ(net.payc->sendCount(), 0);
+    EXPECT_EQ(net.sandbox().RequestCount("payments/credit_card"), 0);
+    auto r = PayCenterResponse::ToObject<LaunchCreditCardResponse>(texts.got[0]);
+    EXPECT_TRUE(r.IsFailed());
+    EXPECT_TRUE(net.world->Logged("card data is never sent as a GET"));
+    EXPECT_TRUE(PayCenterHttpManager::uniqueAPIs.empty());
+}
+
+// The sandbox refuses a request whose nonce it has seen (a replay of the same signed bytes),
+// and takes the client's retry of a request: same nonce, a later timestamp, a new signature.
+TEST(PayCenterHttp, TheSandboxRefusesAReplayAndTakesARetry) {
+    NetTestWorld net;
+    std::optional<platform::WebRequest> sent;
+    platform::HttpClient::Shared().SetObservers([&](const platform::WebRequest& w) { if (!sent) sent = w; },
+                                                [](const platform::WebResult&) {});
+    Texts texts;
+    auto launch = std::make_shared<LaunchPaypalRequest>(texts.Callback());
+    launch->AddParam("app_order_id", std::string("2024-3-7-1-100000-12345"));
+    launch->AddParam("amount", 4.99);
+    launch->AddParam("callback_url", std::string("http://"));
+    launch->AddParam("currency", std::string("USD"));
+    launch->Post();
+    ASSERT_TRUE(net.Pump([&] { return !texts.got.empty(); }));
+    platform::HttpClient::Shared().SetObservers(nullptr, nullptr);
+    ASSERT_TRUE(sent);
+    EXPECT_FALSE(PayCenterResponse::ToObject<LaunchPaypalResponse>(texts.got[0]).IsFailed()) << texts.got[0];
+
+    std::optional<platform::WebResult> replay;
+    platform::HttpClient::Shared().Send(*sent, [&](const platform::WebResult& r) { replay = r; });
+    ASSERT_TRUE(net.Pump([&] { return replay.has_value(); }));
+    ASSERT_TRUE(replay->response);
+    auto refused = PayCenterResponse::ToObject<LaunchPaypalResponse>(replay->response->body);
+    EXPECT_TRUE(refused.IsFailed());
+    EXPECT_NE(replay->response->body.find("nonce already used"), std::string::npos) << replay->response->body;
+
+    // A retry a second later: the same request record, stamped anew.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    launch->Post();
+    ASSERT_TRUE(net.Pump([&] { return texts.got.size() == 2; }));
+    EXPECT_FALSE(PayCenterResponse::ToObject<LaunchPaypalResponse>(texts.got[1]).IsFailed()) << texts.got[1];
 }
 
 TEST(PayCenterHttp, SecondRequestToAPathInFlightIsDropped) {

@@ -1,9 +1,12 @@
 // Payment-center request parameters, signature and bodies.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "NetTestWorld.h"
+#include "engine/Random.h"
 #include "payments/PayCenterRequests.h"
 #include "platform/Crypto.h"
 #include "platform/HttpClient.h"
@@ -20,6 +23,18 @@ void FreezeClock(double seconds) {
 }
 
 std::string Text(const NetWork::ParamValue& v) { return NetWork::ParamText(v); }
+
+// Distinct requests never share a nonce, even when the game's generator is reseeded to the
+// same value before each (a chosen --seed, or the clock's milliseconds at first use).
+TEST(PayCenterRequest, DistinctRequestsNeverRepeatANonce) {
+    NetTestWorld net{NetTestWorld::Server::None};
+    std::set<std::string> seen;
+    for (int i = 0; i < 2000; ++i) {
+        engine::Random::InitState(7);
+        seen.insert(Text(LaunchPaypalRequest(nullptr).Params[0].second));
+    }
+    EXPECT_EQ(seen.size(), 2000u);
+}
 
 TEST(PayCenterRequest, BaseParametersFirst) {
     NetTestWorld net{NetTestWorld::Server::None};

@@ -40,6 +40,15 @@ if grep -q -e 4111111111111111 -e '= 737' -e Lovelace -e ada@example.com -e PAYC
   fail "card data or secret printed: $out"
 fi
 
+# The json form sends digit strings as JSON numbers: masked by key all the same.
+out="$(run paycenter json payments/credit_card app_order_id=1 amount=4.99 callback_url=https://x currency=USD \
+  country=US card_number=4111111111111111 cvc=737 year=2031 month=12 first_name=Ada last_name=Lovelace \
+  email=ada@example.com white_list=)" || fail "card json: $out"
+grep -q '"card_number":"\*\*\*\*\*\*\*\*\*\*\*\*1111"' <<<"$out" || fail "card json masked: $out"
+if grep -q -e 4111111111111111 -e ':737' -e Lovelace -e ada@example.com <<<"$out"; then
+  fail "card data printed in the json form: $out"
+fi
+
 out="$(run paycenter get client/orders/query order_no=none)" || fail "query: $out"
 grep -q '"error_msg":"Order not found"' <<<"$out" || fail "query answer: $out"
 

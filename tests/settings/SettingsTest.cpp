@@ -13,6 +13,7 @@
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "HeadlessWorld.h"
+#include "net/FunctionDefine.h"
 #include "platform/UrlOpener.h"
 #include "services/SoundManager.h"
 #include "services/SoundManagerExtension.h"
@@ -147,11 +148,13 @@ TEST_F(SettingsTest, SocialButtonsOpenOnlyWebPagesAndTheMailButtonIsSilent) {
     EXPECT_EQ(opener.Opened().size(), 2u);
     EXPECT_TRUE(opener.Refused().empty());  // refused before the opener was asked
 
-    int mails = 0;
-    settings->send_service_email = [&] { ++mails; };
+    // The support mail goes to the configured address, prefilled, without a click.
+    GameObject::Create("config")->AddComponent<FunctionDefine>()->serverEmail = "help@example.com";
     const int clicks = Effects()->oneShotsPlaying();
     settings->InteractSendEmail();
-    EXPECT_EQ(mails, 1);
+    ASSERT_EQ(opener.Opened().size(), 3u);
+    EXPECT_EQ(opener.Opened()[2].rfind("mailto:help@example.com?subject=Contact%20us&body=", 0), 0u) << opener.Opened()[2];
+    EXPECT_NE(opener.Opened()[2].find("Version%3A1.0"), std::string::npos) << opener.Opened()[2];
     EXPECT_EQ(Effects()->oneShotsPlaying(), clicks);
 }
 

@@ -1,5 +1,8 @@
 #include "ShopFixture.h"
 
+#include "payments/DepositInfoUI.h"
+#include "payments/PaymentPanels.h"
+
 namespace {
 
 using Commodity = IapManager::Commodity;
@@ -91,6 +94,20 @@ TEST_F(IapManagerTest, DepositChargeIsCreditedOnceByItsFirstSuccess) {
     functions->OnChargeSucc(c);
     EXPECT_EQ(UserData::Instance->Diamond, 200);
     EXPECT_EQ(sparks, 2);
+}
+
+TEST_F(IapManagerTest, ADiamondPackOpensTheDepositPanelWithItsCommodity) {
+    IapManager* iap = MakeReadyIap();
+    DepositInfoUI* panel = PaymentPanels::Install().deposit;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->IsOpen());
+    iap->BuyProductWithIapData(offers[2], nullptr);
+    Steps(1);
+    EXPECT_TRUE(panel->IsOpen());
+    EXPECT_EQ(panel->commodity.productId, "gems_500");
+    EXPECT_EQ(panel->commodity.id, 2);
+    EXPECT_DOUBLE_EQ(panel->commodity.RewardDiamond(), 500.0);
+    EXPECT_EQ(UserData::Instance->Diamond, 0);  // nothing until the charge succeeds
 }
 
 TEST_F(IapManagerTest, ChargeEventsThatCreditNothing) {

@@ -38,6 +38,31 @@ std::string Mask(const std::string& key, const std::string& value) {
     return "***";
 }
 
+// Masks card members by key at any depth, whatever the value's type: a card number sent as a
+// JSON number is card data all the same.
+void MaskJson(nlohmann::ordered_json& j) {
+    if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (kCardFields.count(it.key()) && !it.value().is_null() && !it.value().is_structured()) {
+                std::string text = it.value().is_string() ? it.value().get<std::string>() : it.value().dump();
+                it.value() = Mask(it.key(), text);
+            } else {
+                MaskJson(it.value());
+            }
+        }
+    } else if (j.is_array()) {
+        for (auto& e : j) MaskJson(e);
+    }
+}
+
+// An answer printed with its card members masked when it is JSON; other text as it came.
+std::string MaskedBody(const std::string& body) {
+    nlohmann::ordered_json j = nlohmann::ordered_json::parse(body, nullptr, false);
+    if (j.is_discarded() || !j.is_structured()) return body;
+    MaskJson(j);
+    return engine::DumpJson(j);
+}
+
 std::string MaskQuery(const std::string& url) {
     std::size_t q = url.find('?');
     if (q == std::string::npos) return url;
@@ -125,9 +150,7 @@ int main(int argc, char** argv) {
                 std::printf("  field %s = %s\n", f.name.c_str(), f.binary ? "<binary>" : Mask(f.name, f.value).c_str());
             if (w.rawBody) {
                 nlohmann::ordered_json j = nlohmann::ordered_json::parse(*w.rawBody, nullptr, false);
-                if (j.is_object())
-                    for (auto it = j.begin(); it != j.end(); ++it)
-                        if (it.value().is_string()) it.value() = Mask(it.key(), it.value().get<std::string>());
+                MaskJson(j);
                 std::printf("  body %s\n", j.is_discarded() ? w.rawBody->c_str() : engine::DumpJson(j).c_str());
             }
         },
@@ -138,7 +161,7 @@ int main(int argc, char** argv) {
             }
             answered = true;
             std::printf("-> %ld %s\n%s\n", r.response->statusCode, r.response->statusText.c_str(),
-                        r.response->body.c_str());
+                        MaskedBody(r.response->body).c_str());
         });
 
     bool finished = false;
@@ -158,7 +181,9 @@ int main(int argc, char** argv) {
         auto req = std::make_shared<NetWorkPayC::PayCenterRequest>([&](const std::string&) { finished = true; });
         req->api = api;
         req->repeat = 1;
-        req->carriesCardData = true;  // whatever is in the parameters, treat it as card data
+        // Card rules (https or loopback, never a GET) for a request that carries card fields.
+        for (const auto& [k, v] : params)
+            if (kCardFields.count(k)) req->carriesCardData = true;
         for (const auto& [k, v] : params) req->Params.emplace_back(k, TypedValue(v));
         if (form == "json") req->useRawData = true;
         if (form == "get") req->Get();

@@ -71,6 +71,8 @@ struct PaymentSandbox::Impl {
     std::map<std::string, Fault> faults;
     std::map<std::string, int> counts;
     std::map<std::string, Order> orders;
+    // Payment-center nonces of the time window, with the timestamp of their last use.
+    mutable std::map<std::string, long long> nonces;
     std::function<void(const std::string&)> logger;
     int port = 0;
 
@@ -153,7 +155,28 @@ struct PaymentSandbox::Impl {
             why = "no app_user_id";
             return false;
         }
-        return TimestampOk(fields, why);
+        if (!TimestampOk(fields, why)) return false;
+        return NonceFresh(*nonce, std::atoll(Find(fields, "timestamp")->c_str()), why);
+    }
+
+    // A nonce is used once inside the time window, as a real payment center has it. The one
+    // repeat allowed is the client's own retry of a request: it carries the same nonce with a
+    // new timestamp and signature, so a repeat is taken only with a timestamp later than the
+    // nonce's last use. The same signed bytes sent again (a replay) carry the same timestamp
+    // and are refused; so is a retry sent within the same second as the first try, which
+    // cannot be told from a replay.
+    bool NonceFresh(const std::string& nonce, long long timestamp, std::string& why) const {
+        std::lock_guard<std::mutex> lock(mutex);
+        const long long now = NowSeconds();
+        std::erase_if(nonces, [now](const auto& entry) { return now - entry.second > 2 * TimestampSkewSeconds; });
+        auto [it, fresh] = nonces.emplace(nonce, timestamp);
+        if (fresh) return true;
+        if (timestamp > it->second) {
+            it->second = timestamp;
+            return true;
+        }
+        why = "nonce already used";
+        return false;
     }
 
     static bool TimestampOk(const Fields& fields, std::string& why) {
@@ -437,10 +460,12 @@ struct PaymentSandbox::Impl {
                                    Base() + "/checkout/card?order=" + orderNo);
             data["fields"] = Json::array();
             data["request_id"] = "req_" + RandomAlnum(10);
-            // The check page's helper script, as "IV#Base64(AES-CBC(secret, IV, script))".
+            // The check page's helper script, as "IV#Base64(AES-CBC(secret, IV, Base64(script)))":
+            // the client decrypts to the script's Base64 text and decodes that when the web
+            // view opens.
             std::string iv = RandomAlnum(16);
             auto cipher = AesCbc(true, keys.payCenterAppSecret, iv,
-                                 "function all(){document.title='sandbox card check';}");
+                                 Base64("function all(){document.title='sandbox card check';}"));
             Json helpers = Json::array();
             if (cipher) helpers.push_back(Json{{"sub_string", "/checkout/card"}, {"content", iv + "#" + Base64(*cipher)}});
             data["helpers"] = helpers;
@@ -567,6 +592,9 @@ bool PaymentSandbox::Start(int port) {
     impl_->port = port_;
     impl_->stopping = false;
     thread_ = std::thread([this] { impl_->server.listen_after_bind(); });
+    // A stop() that comes before the loop runs would be lost and Stop() would wait forever:
+    // return only once the server is listening.
+    for (int i = 0; i < 5000 && !impl_->server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 

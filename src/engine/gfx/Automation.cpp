@@ -11,6 +11,7 @@
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/Input.h"
@@ -69,6 +70,38 @@ void Fail(const std::string& message) {
 
 Vec2 ToScreen(Vec2 canvas) { return Input::CanvasToScreen(canvas); }
 
+const std::pair<const char*, EditKey> kKeys[] = {
+    {"Backspace", EditKey::Backspace}, {"Delete", EditKey::Delete}, {"Tab", EditKey::Tab},
+    {"Return", EditKey::Submit},       {"Escape", EditKey::Cancel}, {"Left", EditKey::Left},
+    {"Right", EditKey::Right},         {"Home", EditKey::Home},     {"End", EditKey::End},
+};
+
+std::optional<EditKey> KeyNamed(const std::string& name) {
+  for (const auto& [n, k] : kKeys)
+    if (name == n) return k;
+  return std::nullopt;
+}
+
+// Text and keys go to the focused field, as the keyboard's would.
+bool RunKeyboard(const ScriptCommand& c) {
+  if (!EventSystem::focused()) {
+    Fail("line " + std::to_string(c.line) + ": no input field has the focus for '" + c.text + "'");
+    return false;
+  }
+  if (c.kind == ScriptCommand::Kind::Key) {
+    EventSystem::InjectKey(*KeyNamed(c.text));
+    return true;
+  }
+  // One character at a time (whole UTF-8 sequences), so each change is seen as typed.
+  for (size_t i = 0; i < c.text.size();) {
+    unsigned char b = static_cast<unsigned char>(c.text[i]);
+    size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
+    EventSystem::InjectText(std::string_view(c.text).substr(i, n));
+    i += n;
+  }
+  return true;
+}
+
 bool Resolve(const std::string& name, Vec2 fallback, int line, Vec2& out) {
   if (name.empty()) {
     out = fallback;
@@ -104,6 +137,10 @@ void RunInput() {
     if (c.kind == ScriptCommand::Kind::Screenshot) {
       s.shots.push_back(c);
       Graphics::RequestDraw();
+      continue;
+    }
+    if (c.kind == ScriptCommand::Kind::Type || c.kind == ScriptCommand::Kind::Key) {
+      if (!RunKeyboard(c)) return;
       continue;
     }
     Vec2 a, b;
@@ -184,6 +221,14 @@ bool Automation::ParseScript(std::string_view text, std::vector<ScriptCommand>& 
       if (!point(i, c.from, c.fromName) || !point(i, c.to, c.toName) || !number(i, d) || d < 0.0 || i + 1 != w.size())
         return bad("expected 'drag X1 Y1 X2 Y2 DURATION' or 'drag @A @B DURATION'");
       c.duration = float(d);
+    } else if (cmd == "type") {
+      c.kind = ScriptCommand::Kind::Type;
+      if (w.size() < 4) return bad("expected 'type TEXT'");
+      for (size_t k = 3; k < w.size(); ++k) c.text += (k > 3 ? " " : "") + w[k];
+    } else if (cmd == "key") {
+      c.kind = ScriptCommand::Kind::Key;
+      if (w.size() != 4 || !KeyNamed(w[3])) return bad("expected 'key NAME' (Backspace, Delete, Tab, Return, Escape, Left, Right, Home, End)");
+      c.text = w[3];
     } else if (cmd == "screenshot") {
       c.kind = ScriptCommand::Kind::Screenshot;
       if (w.size() != 4) return bad("expected 'screenshot FILE.png'");

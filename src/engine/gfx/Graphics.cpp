@@ -309,6 +309,7 @@ void Graphics::HandleEvent(const SDL_Event& e) {
         case SDLK_RIGHT: EventSystem::InjectKey(EditKey::Right); break;
         case SDLK_HOME: EventSystem::InjectKey(EditKey::Home); break;
         case SDLK_END: EventSystem::InjectKey(EditKey::End); break;
+        case SDLK_TAB: EventSystem::InjectKey(EditKey::Tab); break;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: EventSystem::InjectKey(EditKey::Submit); break;
         case SDLK_ESCAPE:

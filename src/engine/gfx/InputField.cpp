@@ -126,6 +126,7 @@ void InputField::OnEditKey(int keyValue) {
     case EditKey::End: caret_ = n; return;
     case EditKey::Submit:
     case EditKey::Cancel: EventSystem::SetFocus(nullptr); return;
+    case EditKey::Tab: FocusNext(); return;
     case EditKey::Backspace:
       if (readOnly_ || caret_ == 0) return;
       cps.erase(cps.begin() + (caret_ - 1));
@@ -138,6 +139,20 @@ void InputField::OnEditKey(int keyValue) {
   }
   text_ = Encode(cps);
   Changed();
+}
+
+void InputField::FocusNext() {
+  // The next field that can take the focus, in creation order, wrapping around.
+  std::vector<InputField*> fields = FindObjectsOfType<InputField>();
+  auto self = std::find(fields.begin(), fields.end(), this);
+  if (self == fields.end()) return;
+  for (size_t k = 1; k < fields.size(); ++k) {
+    InputField* next = fields[(size_t(self - fields.begin()) + k) % fields.size()];
+    if (next->IsInteractable() && !next->readOnly()) {
+      EventSystem::SetFocus(next);
+      return;
+    }
+  }
 }
 
 void InputField::Refresh() {

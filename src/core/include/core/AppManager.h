@@ -135,8 +135,8 @@ public:
     static int RoundToInt(float value);
 
     // Spends `value` of currency `id` and calls OnCompleted when paid (see the source for the
-    // rules of each currency). Never makes a balance negative; a negative price or a currency
-    // outside the table is refused with an error line and never completes.
+    // rules of each currency). Never makes a balance negative; a negative coin or diamond price
+    // and a currency outside the table are refused with an error line and never complete.
     static void MinusCurrency(Currency::CurrencyId id, int value, const std::function<void()>& OnCompleted);
 
     // Shows why a price cannot be paid. The interface installs its message box here; without

@@ -2,6 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "net/ChargeRecords.h"
 
 // The deployment values of the payment framework, read from a settings file whose keys are the
 // configuration component's field names. Nothing secret is written in code: the desktop
@@ -17,6 +20,12 @@ struct PaymentSettings {
     bool isPayCenter = true;
     std::string serverEmail;
     std::string cardCallbackUrl;
+    // Where payment pages open: "inapp" (the in-app web view when the build and the display
+    // allow one, else the development path) or "browser" (always the development path: the
+    // system browser and the desktop form that commits by hand).
+    std::string webView = "inapp";
+    // Packs the development entry `--open-deposit ID` can open without a game server's mall.
+    std::vector<NetWork::ChargeMallResponse::Commodity> commodities;
 
     // Reads one settings file; nothing (with `error` set) when it is missing or malformed.
     // Keys missing from the file keep the defaults above.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/Ref.h"
@@ -28,14 +27,6 @@ public:
     std::string link_twitter_fanPage;
     engine::Ref<engine::Text> label_version;
     engine::Ref<engine::Button> restore_purchase_btn;
-    // What the support button and the restore button do; the scene assembly connects them to
-    // the payment panel's support mail and to the purchase manager (both live above the
-    // interface shell). Empty: the button does nothing.
-    std::function<void()> send_service_email;
-    std::function<void()> restore_purchases;
-    // Tells the play panel that the boss forecast was switched (the panel lives below the
-    // dialog's module; the scene assembly connects it).
-    std::function<void(bool)> forecast_changed;
 
     void Enable() override;
     void RefreshUI();

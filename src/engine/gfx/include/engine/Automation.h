@@ -17,13 +17,14 @@ class GameObject;
 
 // One line of an automation script. Points are canvas pixels, or the centre of a named object.
 struct ScriptCommand {
-  enum class Kind { Tap, Drag, Screenshot };
+  enum class Kind { Tap, Drag, Screenshot, Type, Key };
   Kind kind = Kind::Tap;
   double time = 0.0;         // game seconds
   Vec2 from{}, to{};
   std::string fromName, toName;  // "@NAME" targets, without the '@'
   float duration = 0.f;      // drags
   std::string file;          // screenshots
+  std::string text;          // typed text (Type) or the key's name (Key)
   int line = 0;
 };
 
@@ -33,8 +34,10 @@ struct ScriptCommand {
 class Automation {
  public:
   // Script lines: `at T tap X Y`, `at T tap @NAME`, `at T drag X1 Y1 X2 Y2 DURATION`,
-  // `at T drag @A @B DURATION`, `at T screenshot FILE.png`; '#' starts a comment. False with a
-  // message naming the line for anything else.
+  // `at T drag @A @B DURATION`, `at T screenshot FILE.png`, `at T type TEXT` (the rest of the
+  // line, words joined by one space, typed one character at a time into the focused input
+  // field), `at T key NAME` (Backspace, Delete, Tab, Return, Escape, Left, Right, Home, End);
+  // '#' starts a comment. False with a message naming the line for anything else.
   static bool ParseScript(std::string_view text, std::vector<ScriptCommand>& out, std::string& error);
   // `T=FILE.png` of --screenshot.
   static bool ParseScreenshotFlag(std::string_view value, ScriptCommand& out, std::string& error);

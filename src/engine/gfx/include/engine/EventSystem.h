@@ -38,7 +38,7 @@ class PointerHandler {
   virtual void OnEditKey(int /*EditKey*/) {}
 };
 
-enum class EditKey { Backspace, Delete, Left, Right, Home, End, Submit, Cancel };
+enum class EditKey { Backspace, Delete, Left, Right, Home, End, Submit, Cancel, Tab };
 
 // Routes the pointer to the UI each frame, before any Update runs, and keyboard text to the
 // focused control. A press that lands on a UI raycast target belongs to the UI until it is

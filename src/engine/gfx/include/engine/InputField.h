@@ -34,6 +34,8 @@ class InputField : public Component, public PointerHandler {
   void SetCaretPosition(int pos);
   bool isFocused() const { return focused_; }
   void Focus();
+  // Tab: the focus moves to the next interactable, writable field (creation order, wrapping).
+  void FocusNext();
 
   void SetValidator(Validator v) { validate_ = std::move(v); }
   UiEvent<const std::string&>& onValueChanged() { return onValueChanged_; }

@@ -1,0 +1,377 @@
+#include "payments/WebViewCanvas.h"
+
+#include <fmt/format.h>
+
+#include "engine/Button.h"
+#include "engine/Time.h"
+#include "net/ChargeRequests.h"
+#include "net/Response.h"
+#include "payments/ChargeJournal.h"
+#include "payments/CreditCardUI.h"
+#include "payments/DebugLog.h"
+#include "payments/DepositInfoUI.h"
+#include "payments/FunctionDefine.h"
+#include "payments/HelperFuncs.h"
+#include "payments/PayCenterRequests.h"
+#include "payments/PayCenterResponses.h"
+#include "payments/PaymentSettings.h"
+#include "platform/Clipboard.h"
+#include "platform/HttpClient.h"
+#include "platform/UrlOpener.h"
+
+namespace {
+
+const char* kFailed = "<color=#00FFDFFF>Failed</color>";
+
+template <class T>
+engine::Ref<T> Find(engine::GameObject* root, const char* path) {
+    if (!root) return {};
+    engine::Transform* t = root->transform()->Find(path);
+    return t ? engine::Ref<T>(t->gameObject()->GetComponent<T>()) : engine::Ref<T>();
+}
+
+engine::GameObject* FindObject(engine::GameObject* root, const char* path) {
+    if (!root) return nullptr;
+    engine::Transform* t = root->transform()->Find(path);
+    return t ? t->gameObject() : nullptr;
+}
+
+void OnClick(engine::GameObject* root, const char* path, std::function<void()> fn) {
+    if (auto button = Find<engine::Button>(root, path)) {
+        button->onClick().RemoveAllListeners();
+        button->onClick().AddListener(std::move(fn));
+    }
+}
+
+bool IsPayCenter() {
+    const FunctionDefine* config = FunctionDefine::Instance();
+    return config ? config->isPayCenter : true;
+}
+
+}  // namespace
+
+void WebViewCanvas::OnCreated() {
+    engine::GameObject* root = gameObject();
+    if (engine::GameObject* p = FindObject(root, "Panel")) panel = engine::Ref<engine::GameObject>(p);
+    engine::GameObject* ui = panel.get();
+    if (engine::GameObject* m = FindObject(ui, "MobilePlatform")) gob_MobilePlatform = engine::Ref<engine::GameObject>(m);
+    webViewTemp = Find<engine::RectTransform>(ui, "MobilePlatform/WebViewTemp");
+    inputField = Find<engine::InputField>(ui, "MobilePlatform/Toolbar/InputField");
+    desc = Find<engine::Text>(ui, "MobilePlatform/Toolbar/DescScrollView/Viewport/Content");
+    if (engine::GameObject* e = FindObject(ui, "Editor")) gob_Editor = engine::Ref<engine::GameObject>(e);
+    if_order_id = Find<engine::InputField>(ui, "Editor/order_id");
+    if_end_url = Find<engine::InputField>(ui, "Editor/end_url");
+    if_url_params = Find<engine::InputField>(ui, "Editor/url_params");
+    if_js = Find<engine::InputField>(ui, "Editor/js");
+
+    OnClick(ui, "MobilePlatform/Toolbar/Go", [this] { OnGo(); });
+    OnClick(ui, "MobilePlatform/Toolbar/Back", [this] { OnBack(); });
+    OnClick(ui, "MobilePlatform/Toolbar/Close", [this] { OnClose(true); });
+    OnClick(ui, "Editor/Commit", [this] { OnCommit(); });
+    OnClick(ui, "Editor/Close", [this] { OnClose(true); });
+    OnClick(ui, "Copy", [this] { OnCopy(); });
+
+    if (ui) ui->SetActive(false);
+    intervalTime = IntervalTime(1.f);
+}
+
+void WebViewCanvas::OnDestroy() {
+    if (webView) webView->SetEvents({});
+    webView.reset();
+    retired_.reset();
+}
+
+std::string WebViewCanvas::OrderKey() const {
+    return IsPayCenter() ? webViewParams.order_no : webViewParams.order_id;
+}
+
+void WebViewCanvas::DisposeWebView() {
+    if (!webView) return;
+    webView->SetEvents({});
+    webView->Stop();
+    webView->Hide();
+    retired_ = std::move(webView);
+}
+
+void WebViewCanvas::Show(const Commodity& c, WebViewParams params) {
+    // A payment whose commit never got an answer may have left its view behind: start clean.
+    DisposeWebView();
+    ++serial_;
+    buyStatus = 0;
+    commitDeadline_ = 0;
+    commodity = c;
+    webViewParams = std::move(params);
+    webViewParams.DeBase64JS();
+
+    if (panel) panel->SetActive(true);
+    if (if_url_params) if_url_params->SetText("");
+
+    const std::string& url = webViewParams.url;
+    bool webAddress = platform::IsWebAddress(url);
+    if (!webAddress) DebugLog::LogWarning("WebViewCanvas: refused to open a non-web address");
+
+    developmentPath_ = forceDevelopmentPath || PaymentSettings::Current().webView == "browser";
+    if (!developmentPath_) {
+        webView = platform::CreateWebView();
+        developmentPath_ = webView == nullptr;
+    }
+
+    if (developmentPath_) {
+        if (webAddress) platform::CurrentUrlOpener().Open(url);
+        if (gob_Editor) gob_Editor->SetActive(true);
+        if (gob_MobilePlatform) gob_MobilePlatform->SetActive(false);
+        if (if_order_id) if_order_id->SetText(webViewParams.order_id);
+        if (if_end_url) if_end_url->SetText("");
+        if (if_js) if_js->SetText(webViewParams.JavaScriptsToString());
+        return;
+    }
+
+    DebugLog::Log("WebViewCanvas Show");
+    if (gob_Editor) gob_Editor->SetActive(false);
+    if (gob_MobilePlatform) gob_MobilePlatform->SetActive(true);
+    engine::Ref<WebViewCanvas> self(this);
+    std::uint32_t serial = serial_;
+    platform::WebView::Events events;
+    events.pageStarted = [self, serial](const std::string& u) {
+        if (WebViewCanvas* me = self.get(); me && me->Current(serial)) me->PageStarted(u);
+    };
+    events.pageFinished = [self, serial](int status, const std::string& u) {
+        if (WebViewCanvas* me = self.get(); me && me->Current(serial)) me->PageFinished(status, u);
+    };
+    events.shouldClose = [self, serial]() {
+        if (WebViewCanvas* me = self.get(); me && me->Current(serial)) return me->ShouldClose();
+        return true;
+    };
+    webView->SetEvents(std::move(events));
+    DebugLog::Log("AutoCreateWebView success");
+    if (webViewTemp) {
+        engine::Rect r = webViewTemp->canvasRect();
+        webView->SetFrame({r.x, r.y, r.width, r.height});
+    }
+    webView->Show();
+    webView->SetSpinner(true);
+    webView->SetBackgroundColor(1, 1, 1, 1);
+    if (webAddress) webView->Load(url);
+}
+
+void WebViewCanvas::Update() {
+    retired_.reset();
+    if (buyStatus == 1 && commitDeadline_ > 0 && engine::Time::realtimeSinceStartup() > commitDeadline_) {
+        // No answer within the limit (the transport gave up): the payment is reported failed
+        // and a late answer is dropped, so the player is never left with a panel that waits.
+        buyStatus = kExpired;
+        commitDeadline_ = 0;
+        HelperFuncs::ShowNotification(kFailed);
+        DebugLog::LogError(fmt::format("{}WebViewCanvas: the commit got no answer within {} s</color>",
+                                       "<color=orange>", commitTimeLimit));
+        ChargeJournal::Failed(commodity, webViewParams.order_id, -1, "commit time limit", false);
+        DisposeWebView();
+        return;
+    }
+    if (!IsOpen() || !webView || !intervalTime.IsNextTime()) return;
+    if (buyStatus > 0) return;
+    std::string address = webView->Url();
+    if (webViewParams.CheckChargeEnd(address)) ConfirmCommit(OrderKey(), 1, address, "");
+}
+
+void WebViewCanvas::ShowDesc(const char* event, const std::string& url) {
+    if (desc) desc->SetText(std::string(event) + " " + url);
+}
+
+void WebViewCanvas::PageStarted(const std::string& url) {
+    DebugLog::Log("WebViewCanvas PageStarted " + url);
+    ShowDesc("PageStarted", url);
+}
+
+void WebViewCanvas::PageFinished(int statusCode, const std::string& url) {
+    DebugLog::Log(fmt::format("WebViewCanvas PageFinished {} {}", statusCode, url));
+    ShowDesc("PageFinished", url);
+    if (webView) webView->SetSpinner(false);
+    std::string script = webViewParams.CheckEvaluateJavaScript(url);
+    if (script.empty()) return;
+    // The scripts came with this order from the payment center; they run only while its
+    // payment is open and only on pages that arrived over https (or from a loopback sandbox).
+    if (buyStatus != 0 || !platform::HttpClient::IsSecureOrLoopback(url)) {
+        DebugLog::LogWarning("WebViewCanvas: no script for a page outside https " + url);
+        return;
+    }
+    DebugLog::Log("WebViewCanvas: adding the page script for " + url);
+    AddScript(script);
+}
+
+void WebViewCanvas::AddScript(const std::string& script) {
+    if (!webView) return;
+    engine::Ref<WebViewCanvas> self(this);
+    std::uint32_t serial = serial_;
+    auto alive = [self, serial]() -> WebViewCanvas* {
+        WebViewCanvas* me = self.get();
+        return me && me->Current(serial) && me->webView ? me : nullptr;
+    };
+    webView->AddJavaScript(script, [alive](const platform::WebViewCompletion& added) {
+        if (added.resultCode != "0") {
+            DebugLog::LogError("WebViewCanvas AddJavaScript failed " + added.identifier + " " + added.data);
+            return;
+        }
+        DebugLog::Log("WebViewCanvas AddJavaScript success " + added.identifier);
+        WebViewCanvas* me = alive();
+        if (!me) return;
+        me->webView->EvaluateJavaScript("setTimeout(all,1000);", [alive](const platform::WebViewCompletion& delayed) {
+            if (delayed.resultCode == "0") {
+                DebugLog::Log("WebViewCanvas EvaluateJavaScript success " + delayed.identifier);
+                return;
+            }
+            DebugLog::LogError("WebViewCanvas EvaluateJavaScript failed " + delayed.identifier + " " + delayed.data);
+            WebViewCanvas* again = alive();
+            if (!again) return;
+            again->webView->EvaluateJavaScript("all();", [](const platform::WebViewCompletion& now) {
+                if (now.resultCode == "0")
+                    DebugLog::Log("WebViewCanvas EvaluateJavaScript success " + now.identifier);
+                else
+                    DebugLog::LogError("WebViewCanvas EvaluateJavaScript failed " + now.identifier + " " + now.data);
+            });
+        });
+    });
+}
+
+bool WebViewCanvas::ShouldClose() {
+    OnClose(false);
+    return true;
+}
+
+void WebViewCanvas::ConfirmCommit(const std::string& orderKey, int pay_status, const std::string& end_url,
+                                  const std::string& url_params) {
+    if (IsPayCenter())
+        CommitPayCenter(orderKey, pay_status);
+    else
+        CommitGameServer(orderKey, end_url, url_params);
+}
+
+void WebViewCanvas::AfterCommitSent() {
+    ++commitCount_;
+    commitDeadline_ = engine::Time::realtimeSinceStartup() + commitTimeLimit;
+    if (webView) webView->Hide();
+    if (panel) panel->SetActive(false);
+}
+
+void WebViewCanvas::CommitGameServer(const std::string& orderId, const std::string& end_url,
+                                     const std::string& url_params) {
+    if (buyStatus > 0) return;
+    buyStatus = 1;
+    engine::Ref<WebViewCanvas> self(this);
+    std::uint32_t serial = serial_;
+    auto request = std::make_shared<NetWork::ChargeWebviewCommitRequest>(
+        orderId, end_url, url_params, [self, serial](std::shared_ptr<NetWork::Response> response) {
+            WebViewCanvas* me = self.get();
+            if (!me || !me->Current(serial) || me->buyStatus != 1) {
+                DebugLog::LogWarning("WebViewCanvas: a commit answer after its payment ended is dropped");
+                return;
+            }
+            me->commitDeadline_ = 0;
+            me->buyStatus = 2;
+            const Commodity paid = me->commodity;
+            const std::string order = me->webViewParams.order_id;
+            if (!response || response->code != 0) {
+                HelperFuncs::ShowNotification(kFailed);
+                me->OnClose(true);
+                ChargeJournal::Failed(paid, order, response ? response->code : -1,
+                                      response ? response->Error() : std::string(), false);
+                return;
+            }
+            auto commit = std::dynamic_pointer_cast<NetWork::ChargeWebviewCommitResponse>(response);
+            if (!commit) return;  // a plain answer: nothing more, as the server's contract says
+            me->buyStatus = 3;
+            if (commit->data && commit->data->status == 3) {
+                ChargeJournal::Success(paid, order);
+            } else {
+                HelperFuncs::ShowNotification(kFailed);
+                ChargeJournal::Failed(paid, order, -1, commit->data ? commit->data->error : std::string(),
+                                      true);
+            }
+            if (WebViewCanvas* still = self.get()) still->OnClose(true);
+        });
+    request->waitName = "WebViewCanvas";
+    request->Post();
+    AfterCommitSent();
+}
+
+void WebViewCanvas::CommitPayCenter(const std::string& orderNo, int pay_status) {
+    if (buyStatus > 0) return;
+    buyStatus = 1;
+    engine::Ref<WebViewCanvas> self(this);
+    std::uint32_t serial = serial_;
+    auto request = std::make_shared<NetWorkPayC::QueryOrderRequest>(orderNo, [self, serial](const std::string& text) {
+        WebViewCanvas* me = self.get();
+        if (!me || !me->Current(serial) || me->buyStatus != 1) {
+            DebugLog::LogWarning("WebViewCanvas: a commit answer after its payment ended is dropped");
+            return;
+        }
+        me->commitDeadline_ = 0;
+        me->buyStatus = 2;
+        auto answer = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::QueryOrderResponse>(text);
+        const Commodity paid = me->commodity;
+        const std::string order = me->webViewParams.order_id;
+        int code = answer.error ? answer.error->error_code : -1;
+        std::string message = answer.error ? answer.error->error_msg : std::string();
+        if (answer.IsFailed()) {
+            HelperFuncs::ShowNotification(kFailed);
+            me->OnClose(true);
+            ChargeJournal::Failed(paid, order, code, message, false);
+            return;
+        }
+        me->buyStatus = 3;
+        if (answer.data && answer.data->status == static_cast<int>(NetWorkPayC::QueryOrderState::PaySuccess)) {
+            ChargeJournal::Success(paid, order);
+            if (WebViewCanvas* still = self.get()) still->CloseOpener();
+        } else {
+            HelperFuncs::ShowNotification(kFailed);
+            ChargeJournal::Failed(paid, order, code, message, true);
+        }
+        if (WebViewCanvas* still = self.get()) still->OnClose(true);
+    });
+    request->AddParam("pay_status", pay_status);
+    request->waitName = "WebViewCanvas";
+    request->Get();
+    AfterCommitSent();
+}
+
+void WebViewCanvas::CloseOpener() {
+    if (webViewParams.deposite_type == "paypal") {
+        if (DepositInfoUI* deposit = DepositInfoUI::Instance()) deposit->CloseUI();
+    } else if (webViewParams.deposite_type == "credit_card") {
+        if (CreditCardUI* card = CreditCardUI::Instance()) card->CloseUI();
+    }
+}
+
+void WebViewCanvas::OnClose(bool dispose) {
+    ConfirmCommit(OrderKey(), 0, CurrentUrl(), "");
+    if (webView) {
+        webView->Stop();
+        webView->CleanCache();
+        // With dispose false the view asked to close itself; either way this payment is done
+        // with it.
+        (void)dispose;
+        DisposeWebView();
+    }
+    if (panel) panel->SetActive(false);
+}
+
+void WebViewCanvas::OnGo() {
+    if (!webView || !inputField) return;
+    const std::string& address = inputField->text();
+    if (!webView->Load(address)) DebugLog::LogWarning("WebViewCanvas: only http and https addresses open");
+}
+
+void WebViewCanvas::OnBack() {
+    if (webView) webView->GoBack();
+}
+
+void WebViewCanvas::OnCommit() {
+    ConfirmCommit(OrderKey(), 1, if_end_url ? if_end_url->text() : std::string(),
+                  if_url_params ? if_url_params->text() : std::string());
+    OnClose(true);
+}
+
+void WebViewCanvas::OnCopy() {
+    if (webViewParams.javascripts.empty()) return;
+    platform::SetClipboardText(webViewParams.javascripts.front().script);
+}

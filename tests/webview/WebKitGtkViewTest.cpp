@@ -1,0 +1,133 @@
+// The in-app web view on WebKitGTK against the sandbox's real pages, and the payment web view
+// driving it end to end. Needs a display (CI runs these under Xvfb); skipped without one.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "PaymentPanelsFixture.h"
+#include "platform/WebKitGtkView.h"
+
+// GTK, fontconfig and WebKit keep their caches for the process's life; in sanitizer builds the
+// leak checker would report them at exit. Only this program turns it off.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+namespace {
+
+using nettest::NetTestWorld;
+using paytest::PanelsWorld;
+
+bool HaveDisplay() {
+    const char* d = std::getenv("DISPLAY");
+    return d && *d;
+}
+
+#define REQUIRE_DISPLAY()                                                \
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (run under Xvfb)"; \
+    static_cast<void>(0)
+
+// Waits for one script answer.
+platform::WebViewCompletion Eval(NetTestWorld& net, platform::WebView& view, const std::string& script,
+                                 bool add = false) {
+    std::optional<platform::WebViewCompletion> got;
+    auto done = [&](const platform::WebViewCompletion& c) { got = c; };
+    if (add)
+        view.AddJavaScript(script, done);
+    else
+        view.EvaluateJavaScript(script, done);
+    EXPECT_TRUE(net.Pump([&] { return got.has_value(); }, 20)) << script;
+    return got.value_or(platform::WebViewCompletion{"", "timeout", ""});
+}
+
+TEST(WebKitGtkView, LoadsPagesRunsScriptsAndRefusesOtherSchemes) {
+    REQUIRE_DISPLAY();
+    NetTestWorld net;
+    std::unique_ptr<platform::WebView> view = platform::WebKitGtkView::Create();
+    ASSERT_NE(view, nullptr);
+    std::vector<std::string> started;
+    std::vector<std::pair<int, std::string>> finished;
+    platform::WebView::Events events;
+    events.pageStarted = [&](const std::string& u) { started.push_back(u); };
+    events.pageFinished = [&](int s, const std::string& u) { finished.emplace_back(s, u); };
+    view->SetEvents(events);
+    view->SetFrame({20, 200, 680, 1040});
+    view->SetBackgroundColor(1, 1, 1, 1);
+
+    EXPECT_FALSE(view->Load("file:///etc/passwd"));
+    EXPECT_FALSE(view->Load("javascript:alert(1)"));
+    std::string page = net.sandbox().baseUrl() + "/checkout/unknown?order=none";
+    ASSERT_TRUE(view->Load(page));
+    ASSERT_TRUE(net.Pump([&] { return !finished.empty(); }, 30));
+    EXPECT_EQ(finished[0].first, 404);
+    EXPECT_EQ(finished[0].second, page);
+    EXPECT_EQ(view->Url(), page);
+    ASSERT_FALSE(started.empty());
+
+    platform::WebViewCompletion title = Eval(net, *view, "document.title + '|' + location.pathname");
+    EXPECT_EQ(title.resultCode, "0");
+    EXPECT_EQ(title.data, "|/checkout/unknown");
+    platform::WebViewCompletion added = Eval(net, *view, "function all(){document.title='changed';}", true);
+    EXPECT_EQ(added.resultCode, "0");
+    EXPECT_EQ(Eval(net, *view, "all(); document.title").data, "changed");
+    platform::WebViewCompletion broken = Eval(net, *view, "this is not a script");
+    EXPECT_NE(broken.resultCode, "0");
+    EXPECT_FALSE(broken.identifier.empty());
+
+    // A page that tries to move to a local file stays where it is.
+    Eval(net, *view, "location.href='file:///etc/passwd'; 1");
+    net.PumpFor(0.5);
+    EXPECT_EQ(view->Url(), page);
+    view->Hide();
+    EXPECT_FALSE(view->IsShown());
+}
+
+// The payment web view with the real view: PayPal on the payment center, paid with the
+// checkout page's own Pay button.
+TEST(WebKitGtkView, PaypalCheckoutEndToEnd) {
+    REQUIRE_DISPLAY();
+    PanelsWorld w;
+    platform::ResetWebViewFactory();  // the build's own view, not the double
+    DepositInfoUI* deposit = w.panels.deposit;
+    WebViewCanvas* web = w.panels.webView;
+    deposit->Show(PanelsWorld::Pack(21, 4.99));
+    w.Click(deposit->OnPaypal.get());
+    ASSERT_TRUE(w.net.Pump([&] { return web->webView != nullptr; }, 10));
+    EXPECT_FALSE(web->IsDevelopmentPath());
+    platform::WebView& view = *web->webView;
+    ASSERT_TRUE(w.net.Pump([&] { return Eval(w.net, view, "document.getElementById('pay') ? 'yes' : 'no'").data == "yes"; }, 30));
+    Eval(w.net, view, "document.getElementById('pay').click(); 1");
+    ASSERT_TRUE(w.net.Pump([&] { return !w.successes.empty() || !w.failures.empty(); }, 30));
+    EXPECT_EQ(w.successes, std::vector<int>{21});
+    EXPECT_EQ(web->commitCount(), 1);
+    EXPECT_FALSE(web->IsOpen());
+    EXPECT_FALSE(deposit->IsOpen());
+}
+
+// The card check page: the order's script is added by the panel and runs in the real page.
+TEST(WebKitGtkView, CardCheckPageGetsTheOrdersScript) {
+    REQUIRE_DISPLAY();
+    PanelsWorld w;
+    platform::ResetWebViewFactory();
+    CreditCardUI* card = w.panels.card;
+    WebViewCanvas* web = w.panels.webView;
+    card->Show(PanelsWorld::Pack(22, 4.99));
+    card->SetCurrentYear(2026);
+    w.net.world->Step(1);
+    card->if_cardnumber->SetValue(sandbox::TestCards::CheckPage);
+    card->if_carddate->ValueNoNotify("12/31");
+    card->if_cardcvc->SetValue("737");
+    card->if_firstname->SetValue("Ada");
+    card->if_lastname->SetValue("Lovelace");
+    card->if_email->SetValue("ada@example.com");
+    w.net.world->Step(1);
+    ASSERT_TRUE(card->btn_confirm->interactable());
+    w.Click(card->btn_confirm.get());
+    ASSERT_TRUE(w.net.Pump([&] { return web->webView != nullptr; }, 10));
+    // "setTimeout(all,1000)" runs the page function a second later.
+    ASSERT_TRUE(w.net.Pump([&] { return Eval(w.net, *web->webView, "document.title").data == "sandbox card check"; }, 30));
+    Eval(w.net, *web->webView, "document.getElementById('pay').click(); 1");
+    ASSERT_TRUE(w.net.Pump([&] { return !w.successes.empty() || !w.failures.empty(); }, 30));
+    EXPECT_EQ(w.successes, std::vector<int>{22});
+    EXPECT_FALSE(card->IsOpen());
+}
+
+}  // namespace
