@@ -331,36 +331,34 @@ bool Affordable(Currency::CurrencyId currency, int price) {
     return false;
 }
 
-// The rank of a board under the strategy: lower first, then the cheaper.
-int Rank(BuyStrategy strategy, const SupportProperty& board, bool isGear, int id) {
+// Whether a board is one the strategy buys first.
+bool Preferred(BuyStrategy strategy, bool isGear, int id) {
+    if (strategy == BuyStrategy::SlotsFirst) return isGear;
     if (strategy == BuyStrategy::DamageFirst && !isGear) {
         using A = AbilityEnum::AbilityId;
         const auto a = static_cast<A>(id);
-        if (a == A::IncreaseDamage || a == A::IncreaseCritRate || a == A::IncreaseCritDamage ||
-            a == A::IncreaseAttackSpeed)
-            return 0;
+        return a == A::IncreaseDamage || a == A::IncreaseCritRate || a == A::IncreaseCritDamage ||
+               a == A::IncreaseAttackSpeed;
     }
-    if (strategy == BuyStrategy::SlotsFirst && isGear) return 0;
-    (void)board;
-    return 1;
+    return false;
 }
 
+// The cheapest affordable level, among the strategy's preferred boards while any of them has
+// a level left that coins buy (the bot saves up for those), then among all boards. Levels
+// priced in diamonds or ads are never bought.
 bool Buy(Bot& b) {
     if (b.options.strategy == BuyStrategy::None) return false;
-    SupportProperty* pick = nullptr;
-    bool pickGear = false;
-    int pickRank = 0;
+    struct Candidate {
+        SupportProperty* board;
+        bool isGear;
+        bool preferred;
+    };
+    std::vector<Candidate> open;
     auto consider = [&](SupportProperty* board, bool isGear, int id) {
         if (board == nullptr || board->IsMax()) return;
-        // Diamonds are kept for what only diamonds buy; the bot never buys them.
-        if (board->CurrencyId() == Currency::CurrencyId::Gems) return;
-        if (!Affordable(board->CurrencyId(), board->Price())) return;
-        const int rank = Rank(b.options.strategy, *board, isGear, id);
-        if (pick == nullptr || rank < pickRank || (rank == pickRank && board->Price() < pick->Price())) {
-            pick = board;
-            pickGear = isGear;
-            pickRank = rank;
-        }
+        const Currency::CurrencyId currency = board->CurrencyId();
+        if (currency != Currency::CurrencyId::Coins && currency != Currency::CurrencyId::Free) return;
+        open.push_back({board, isGear, Preferred(b.options.strategy, isGear, id)});
     };
     if (UISkill* s = b.skills.get())
         for (const auto& ref : s->Boards())
@@ -368,11 +366,18 @@ bool Buy(Bot& b) {
     if (UIGears* g = b.gears.get())
         for (const auto& ref : g->Boards())
             if (GearProperty* board = ref.get()) consider(board, true, board->GetGear() ? board->GetGear()->gear_id : 0);
+    const bool anyPreferred = std::any_of(open.begin(), open.end(), [](const Candidate& c) { return c.preferred; });
+    const Candidate* pick = nullptr;
+    for (const Candidate& c : open) {
+        if (anyPreferred && !c.preferred) continue;
+        if (!Affordable(c.board->CurrencyId(), c.board->Price())) continue;
+        if (pick == nullptr || c.board->Price() < pick->board->Price()) pick = &c;
+    }
     if (pick == nullptr) return false;
-    const int before = pick->Level();
-    pick->InteractBuy();  // the board's buy button
-    if (pick->Level() == before) return false;
-    if (pickGear)
+    const int before = pick->board->Level();
+    pick->board->InteractBuy();  // the board's buy button
+    if (pick->board->Level() == before) return false;
+    if (pick->isGear)
         ++b.gearLevelsBought;
     else
         ++b.skillLevelsBought;

@@ -8,8 +8,8 @@
 // How the bot spends coins on hero skills and gear skills.
 enum class BuyStrategy {
     Cheapest,     // the cheapest affordable level of any board
-    DamageFirst,  // damage, critical and speed skills first, then the cheapest of the rest
-    SlotsFirst,   // the slot gears and the craft cooldown first, then the cheapest of the rest
+    DamageFirst,  // only damage, critical and speed skills while they have coin levels left, then as cheapest
+    SlotsFirst,   // only the slot gears and the craft cooldown while they have coin levels left, then as cheapest
     None,         // never buys
 };
 
