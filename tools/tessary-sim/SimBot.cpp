@@ -117,6 +117,12 @@ struct Bot {
     double lastSampleAt = -1.0;
     std::chrono::steady_clock::time_point wallStart = std::chrono::steady_clock::now();
     Gesture gesture;
+    // A drag that changed nothing (a point the inventory does not take) is not tried again at
+    // once: merges and equips wait a few seconds, the rest of the play goes on.
+    long long gestureSignature = 0;
+    bool gestureToCheck = false;
+    double dragsBlockedUntil = 0.0;
+    int dragsWasted = 0;
 
     // The scene's parts, found once the game scene is up.
     engine::Ref<GameManager> game;
@@ -182,7 +188,21 @@ std::optional<engine::Vec2> BagPoint(TabInventoryId id) {
     return bag ? engine::Automation::CanvasPointOf(bag) : std::nullopt;
 }
 
+// What a gesture should change: the objects and levels of the inventories and the bags.
+long long InventorySignature(const Bot& b) {
+    long long sig = 0;
+    for (TabInventoryId id : kKinds) {
+        sig = sig * 131 + Inventory::Count(id) * 7 + b.mid->GetLevelEquipment(id);
+        if (const auto* items = b.inventory->Items(id))
+            for (const auto& ref : *items)
+                if (const INode* n = ref.get()) sig += n->level * 1009;
+    }
+    return sig;
+}
+
 void StartGesture(Bot& b, engine::Vec2 from, engine::Vec2 to) {
+    b.gestureSignature = InventorySignature(b);
+    b.gestureToCheck = true;
     b.gesture.from = from;
     b.gesture.to = to;
     b.gesture.step = 1;
@@ -192,7 +212,10 @@ void StartGesture(Bot& b, engine::Vec2 from, engine::Vec2 to) {
 bool StepGesture(Bot& b) {
     Gesture& g = b.gesture;
     if (g.step == 0) return false;
-    const engine::Vec2 mid{(g.from.x + g.to.x) / 2.f, (g.from.y + g.to.y) / 2.f};
+    // Half way, or well away from the press when the two points nearly meet (overlapping items):
+    // the inventory takes a press as a drag only once the finger has left its start.
+    engine::Vec2 mid{(g.from.x + g.to.x) / 2.f, (g.from.y + g.to.y) / 2.f};
+    if (std::fabs(g.to.x - g.from.x) + std::fabs(g.to.y - g.from.y) < 40.f) mid.y = g.from.y - 60.f;
     switch (g.step) {
         case 1: engine::Input::InjectPointerDown(engine::Input::CanvasToScreen(g.from)); break;
         case 2: engine::Input::InjectPointerMove(engine::Input::CanvasToScreen(mid)); break;
@@ -230,6 +253,31 @@ bool OpenABox(Bot& b) {
     return false;
 }
 
+// A point on `node` that no other object of the kind covers but `also` (the inventory takes the
+// first object in its lists under a point, boxes first), or none.
+std::optional<engine::Vec3> ClearPointOn(const Bot& b, TabInventoryId id, const INode* node, const INode* also) {
+    const float hw = b.inventory->half_width_item_grid, hh = b.inventory->half_height_item_grid;
+    static constexpr float kSteps[] = {0.f, 0.4f, -0.4f, 0.8f, -0.8f};
+    for (float fy : kSteps)
+        for (float fx : kSteps) {
+            const engine::Vec3 p{node->position.x + fx * hw, node->position.y + fy * hh, node->position.z};
+            bool clear = true;
+            for (const auto* list : {b.inventory->Boxes(id), b.inventory->Items(id)}) {
+                for (const auto& ref : *list) {
+                    const INode* n = ref.get();
+                    if (n == nullptr || n == node || n == also) continue;
+                    if (std::fabs(p.x - n->position.x) < hw && std::fabs(p.y - n->position.y) < hh) {
+                        clear = false;
+                        break;
+                    }
+                }
+                if (!clear) break;
+            }
+            if (clear) return p;
+        }
+    return std::nullopt;
+}
+
 // Two loose items of one level below the maximum, lowest level first; or the equipped item and
 // its loose twin (dragged out of the bag onto it).
 bool MergeAPair(Bot& b) {
@@ -237,24 +285,28 @@ bool MergeAPair(Bot& b) {
         const auto* items = b.inventory->Items(id);
         if (items == nullptr) continue;
         const int maxLevel = MaxLevel(id);
-        INode* first = nullptr;
-        INode* second = nullptr;
+        // Every pair of equal items, lowest level first, that a finger can take apart.
+        const INode* bestA = nullptr;
+        engine::Vec3 from{}, to{};
         for (size_t i = 0; i < items->size(); ++i) {
-            INode* a = (*items)[i].get();
+            const INode* a = (*items)[i].get();
             if (a == nullptr || a->IsBusy() || a->level >= maxLevel) continue;
-            if (first != nullptr && first->level <= a->level) continue;
+            if (bestA != nullptr && bestA->level <= a->level) continue;
             for (size_t j = i + 1; j < items->size(); ++j) {
-                INode* c = (*items)[j].get();
-                if (c != nullptr && !c->IsBusy() && c->level == a->level) {
-                    first = a;
-                    second = c;
-                    break;
-                }
+                const INode* c = (*items)[j].get();
+                if (c == nullptr || c == a || c->IsBusy() || c->level != a->level) continue;
+                const std::optional<engine::Vec3> press = ClearPointOn(b, id, a, c);
+                const std::optional<engine::Vec3> drop = press ? ClearPointOn(b, id, c, a) : std::nullopt;
+                if (!drop) continue;
+                bestA = a;
+                from = *press;
+                to = *drop;
+                break;
             }
         }
-        if (first != nullptr) {
+        if (bestA != nullptr) {
             ShowTab(b, id);
-            StartGesture(b, CanvasOf(b, first->position), CanvasOf(b, second->position));
+            StartGesture(b, CanvasOf(b, from), CanvasOf(b, to));
             ++b.merges;
             return true;
         }
@@ -264,9 +316,10 @@ bool MergeAPair(Bot& b) {
             INode* twin = ref.get();
             if (twin == nullptr || twin->IsBusy() || twin->level != equipped) continue;
             const std::optional<engine::Vec2> bag = BagPoint(id);
-            if (!bag) break;
+            const std::optional<engine::Vec3> drop = ClearPointOn(b, id, twin, nullptr);
+            if (!bag || !drop) continue;
             ShowTab(b, id);
-            StartGesture(b, *bag, CanvasOf(b, twin->position));
+            StartGesture(b, *bag, CanvasOf(b, *drop));
             ++b.merges;
             return true;
         }
@@ -285,9 +338,10 @@ bool EquipBest(Bot& b) {
         }
         if (best == nullptr || best->level <= b.mid->GetLevelEquipment(id)) continue;
         const std::optional<engine::Vec2> bag = BagPoint(id);
-        if (!bag) continue;
+        const std::optional<engine::Vec3> press = ClearPointOn(b, id, best, nullptr);
+        if (!bag || !press) continue;
         ShowTab(b, id);
-        StartGesture(b, CanvasOf(b, best->position), *bag);
+        StartGesture(b, CanvasOf(b, *press), *bag);
         ++b.equips;
         return true;
     }
@@ -408,7 +462,16 @@ bool CallBoss(Bot& b) {
 
 void Think(Bot& b) {
     if (!b.inventory->is_ready || b.inventory->isHoldItem || Dialog::IsEnabled) return;
-    if (CallBoss(b) || OpenABox(b) || MergeAPair(b) || EquipBest(b) || Craft(b) || Buy(b)) return;
+    const double now = Now();
+    if (b.gestureToCheck) {
+        b.gestureToCheck = false;
+        if (InventorySignature(b) == b.gestureSignature) {
+            ++b.dragsWasted;
+            b.dragsBlockedUntil = now + 5.0;
+        }
+    }
+    const bool drags = now >= b.dragsBlockedUntil;
+    if (CallBoss(b) || OpenABox(b) || (drags && (MergeAPair(b) || EquipBest(b))) || Craft(b) || Buy(b)) return;
     StartBoost(b);
 }
 
@@ -567,6 +630,7 @@ nlohmann::json Summary(const Bot& b) {
             {"crafts", b.crafts},
             {"merges", b.merges},
             {"equips", b.equips},
+            {"drags_wasted", b.dragsWasted},
             {"skill_levels_bought", b.skillLevelsBought},
             {"gear_levels_bought", b.gearLevelsBought},
             {"boosts_started", b.boostsStarted},
