@@ -85,7 +85,7 @@ void AddSounds() {
     engine::GameObject* go = Service("SoundRegister");
     auto* reg = go->AddComponent<SoundRegister>();
     for (const auto& [id, file] : effects) reg->soundItems.push_back({id, engine::Audio::Load(file)});
-    reg->musicItems.push_back({AudioEnums::MusicId::Background, engine::Audio::Load("music_background")});
+    reg->musicItems.push_back({AudioEnums::MusicId::Background, engine::Audio::LoadMusic("music_background")});
     reg->IsAutomaticClear = true;
     go->SetActive(true);
 }

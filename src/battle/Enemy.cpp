@@ -20,6 +20,7 @@
 #include "ui/UIGame.h"
 
 void Enemy::Init(const EnemyData& data) {
+    PrepareHitFlash(render.get());
     enemyData = data;
     if (HpView* bar = hp_view.get()) {
         bar->DoFill(1.f, false);

@@ -65,6 +65,7 @@ engine::Vec2 Jitter(engine::Vec3 p) {
 }  // namespace
 
 void Player::Awake() {
+    PrepareHitFlash(sprite_renderer.get());
     // When the hero's object is first created: listen for equipment changes and dress it.
     if (auto* bus = ActionEventDispatcher::FindInstance()) {
         bus->RegisterEvent(ActionEnums::ActionID::EquipItem, ActionCallback::Bind(this, &Player::OnEquipItem));

@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 
+#include <memory>
+
 #include <array>
 #include <chrono>
 #include <vector>
@@ -24,7 +26,9 @@ using Clock = std::chrono::steady_clock;
 
 struct System {
   SystemId id;
-  std::function<void()> fn;
+  // Shared, so the frame loop can hold it while it runs (a system may remove itself) without
+  // copying the callable every frame.
+  std::shared_ptr<std::function<void()>> fn;
 };
 
 struct EngineState {
@@ -55,8 +59,8 @@ void RunSystems(Phase phase) {
   // By index: a system may add systems (they run from the next frame) or remove some.
   for (size_t i = 0, n = list.size(); i < n && i < list.size(); ++i) {
     if (!list[i].fn) continue;
-    auto fn = list[i].fn;  // a copy survives the system removing itself
-    fn();
+    std::shared_ptr<std::function<void()>> fn = list[i].fn;  // survives the system removing itself
+    (*fn)();
   }
   std::erase_if(list, [](const System& s) { return !s.fn; });
 }
@@ -175,7 +179,8 @@ int64_t Engine::Run(int64_t frames, double seconds) {
 
 SystemId Engine::AddSystem(Phase phase, std::function<void()> fn) {
   SystemId id = E().nextSystem++;
-  E().systems[static_cast<size_t>(phase)].push_back({id, std::move(fn)});
+  E().systems[static_cast<size_t>(phase)].push_back(
+      {id, std::make_shared<std::function<void()>>(std::move(fn))});
   return id;
 }
 

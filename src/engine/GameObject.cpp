@@ -36,6 +36,12 @@ void GameObject::SetActive(bool active) {
 
 const std::string& GameObject::sceneName() const { return World::Get().SceneName(sceneId_); }
 
+Component* GameObject::componentAt(int index) const {
+  if (index < 0 || index >= componentCount()) return nullptr;
+  Component* c = components_[static_cast<size_t>(index)].get();
+  return c->IsDestroyed() ? nullptr : c;
+}
+
 std::vector<Component*> GameObject::components() const {
   std::vector<Component*> out;
   for (const auto& c : components_)

@@ -153,7 +153,7 @@ bool ApiHttpManager::HandleResponse(HttpRequest& r, const platform::WebResult& r
         if (r.needLog > 0) {
             DebugLog::Log("<color=#8D6DFFFF>【Response " + r.api +
                           "】</color> \njson text start ----------------------------------------------------------------\n" +
-                          text + "\njson text end ----------------------------------------------------------------");
+                          HTTPHelper::LogText(text) + "\njson text end ----------------------------------------------------------------");
         }
         if (text.empty()) {
             response = std::make_shared<Response>(HttpRespCode::UnZipFail, "[" + r.api + "]: error=解压 http text 失败");
@@ -173,11 +173,11 @@ bool ApiHttpManager::HandleResponse(HttpRequest& r, const platform::WebResult& r
             Callback(r, response);
             return true;
         case HttpRespCode::ServerError:
-            DebugLog::LogWarning(fmt::format("服务器错误：code={0} api={1} json={2}", code, r.api, text));
+            DebugLog::LogWarning(fmt::format("服务器错误：code={0} api={1} json={2}", code, r.api, HTTPHelper::LogText(text)));
             Callback(r, response);
             return true;
         case HttpRespCode::SignError:
-            DebugLog::LogError(fmt::format("签名错误：code={0} api={1} json={2}", code, r.api, text));
+            DebugLog::LogError(fmt::format("签名错误：code={0} api={1} json={2}", code, r.api, HTTPHelper::LogText(text)));
             Callback(r, response);
             return true;
         case HttpRespCode::ReLogin:
@@ -205,7 +205,7 @@ bool ApiHttpManager::HandleResponse(HttpRequest& r, const platform::WebResult& r
             return false;
         default:
             DebugLog::Orange(fmt::format("api={0} code={1} message={2} error={3} json={4}", r.api, code,
-                                         response->message, response->error, text));
+                                         response->message, response->error, HTTPHelper::LogText(text)));
             Callback(r, response);
             return true;
     }

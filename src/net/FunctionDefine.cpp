@@ -5,6 +5,7 @@
 #include "net/ServerTimeTool.h"
 #include "net/DebugLog.h"
 #include "net/PaymentSettings.h"
+#include "platform/HttpClient.h"
 #include "platform/Permissions.h"
 
 int FunctionDefine::ChargeEvent::Subscribe(std::function<void(const Commodity&)> handler) {
@@ -34,6 +35,7 @@ void FunctionDefine::OnCreated() {
     isPayCenter = s.isPayCenter;
     serverEmail = s.serverEmail;
     cardCallbackUrl = s.cardCallbackUrl;
+    platform::HttpClient::SetMaxBodyBytes(s.maxResponseBytes);
 
     for (const char* permission : permissionStr) {
         if (!platform::Permissions::HasUserAuthorizedPermission(permission))

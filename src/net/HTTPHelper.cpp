@@ -8,5 +8,10 @@ std::string HTTPHelper::ToRequestErrorString(const platform::WebResult& result) 
 
 std::string HTTPHelper::ToHTTPResponseErrorString(const platform::WebResponse& response) {
     return "Request Successfully, but server error. Status Code: " + std::to_string(response.statusCode) + "-" +
-           response.statusText + ", Text: " + response.body;
+           response.statusText + ", Text: " + LogText(response.body);
+}
+
+std::string HTTPHelper::LogText(const std::string& body) {
+    if (body.size() <= kLogPrefix) return body;
+    return body.substr(0, kLogPrefix) + "... (" + std::to_string(body.size()) + " bytes in all)";
 }

@@ -10,6 +10,7 @@
 #include "core/UserData.h"
 #include "net/DebugLog.h"
 #include "platform/Crypto.h"
+#include "platform/HttpClient.h"
 #include "platform/Zlib.h"
 #include "services/RandomCenter.h"
 
@@ -74,9 +75,11 @@ std::string HelperFuncs::ZipDecompress(const std::string& text) {
         DebugLog::LogError("ZipDecompress fail the text is not Base64");
         return std::string();
     }
-    auto plain = platform::zlib::Decompress(*bytes);
+    // Capped like a body: a few compressed bytes must not expand without bound.
+    auto plain = platform::zlib::Decompress(*bytes, platform::HttpClient::MaxBodyBytes());
     if (!plain) {
-        DebugLog::LogError("ZipDecompress fail the data is not a zlib stream");
+        DebugLog::LogError("ZipDecompress fail the data is not a zlib stream or expands past " +
+                           std::to_string(platform::HttpClient::MaxBodyBytes()) + " bytes");
         return std::string();
     }
     return *plain;

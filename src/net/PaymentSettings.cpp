@@ -64,6 +64,15 @@ std::optional<PaymentSettings> PaymentSettings::LoadFile(const std::string& path
               ReadKey(j, "authKey", s.authKey, error) && ReadKey(j, "buildCode", s.buildCode, error) &&
               ReadKey(j, "isPayCenter", s.isPayCenter, error) && ReadKey(j, "serverEmail", s.serverEmail, error) &&
               ReadKey(j, "cardCallbackUrl", s.cardCallbackUrl, error) && ReadKey(j, "webView", s.webView, error);
+    if (ok && j.contains("maxResponseBytes")) {
+        const auto& v = j["maxResponseBytes"];
+        if (!v.is_number_unsigned() || v.get<std::uint64_t>() < 1024) {
+            if (error) *error = "\"maxResponseBytes\" must be a whole number of at least 1024";
+            ok = false;
+        } else {
+            s.maxResponseBytes = static_cast<std::size_t>(v.get<std::uint64_t>());
+        }
+    }
     if (ok && s.webView != "inapp" && s.webView != "browser") {
         if (error) *error = "\"webView\" must be \"inapp\" or \"browser\"";
         ok = false;

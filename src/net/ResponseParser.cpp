@@ -2,6 +2,7 @@
 
 #include "net/ChargeRecords.h"
 #include "net/ChargeRequests.h"
+#include "net/HTTPHelper.h"
 #include "net/HttpRespCode.h"
 
 using namespace NetWork;
@@ -14,7 +15,7 @@ std::shared_ptr<Response> ResponseParser::ToObjectEx(const std::string& api, con
     std::string error;
     std::shared_ptr<Response> parsed = it->second(api, text, error);
     if (!parsed && !error.empty()) {
-        return std::make_shared<Response>(HttpRespCode::SerializeFail, "[" + api + "]: error=" + error + ", json=" + text);
+        return std::make_shared<Response>(HttpRespCode::SerializeFail, "[" + api + "]: error=" + error + ", json=" + HTTPHelper::LogText(text));
     }
     return parsed;
 }

@@ -144,7 +144,7 @@ bool PayCenterHttpManager::HandleResponse(PayCenterRequest& r, const platform::W
     }
     const platform::WebResponse& http = *result.response;
     if (http.IsSuccess()) {
-        DebugLog::Log("<color=purple>【PayCenter Response " + r.api + "】 </color>" + http.body);
+        DebugLog::Log("<color=purple>【PayCenter Response " + r.api + "】 </color>" + HTTPHelper::LogText(http.body));
         if (r.OnResult) r.OnResult(http.body);
         return true;
     }

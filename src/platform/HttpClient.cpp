@@ -85,6 +85,8 @@ struct HttpClient::Transfer {
     WebResponse response;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     HttpRequestState state = HttpRequestState::Queued;
+    std::size_t maxBody = HttpClient::kDefaultMaxBodyBytes;
+    bool tooLarge = false;
 
     ~Transfer() {
         if (mime) curl_mime_free(mime);
@@ -95,6 +97,10 @@ struct HttpClient::Transfer {
     static size_t OnBody(char* data, size_t size, size_t count, void* self) {
         auto* t = static_cast<Transfer*>(self);
         t->state = HttpRequestState::Processing;
+        if (t->response.body.size() + size * count > t->maxBody) {
+            t->tooLarge = true;
+            return 0;  // ends the transfer with a write error
+        }
         t->response.body.append(data, size * count);
         return size * count;
     }
@@ -131,7 +137,12 @@ struct HttpClient::Impl {
 
 namespace {
 std::once_flag g_curlInit;
+std::size_t g_maxBodyBytes = HttpClient::kDefaultMaxBodyBytes;
 }
+
+void HttpClient::SetMaxBodyBytes(std::size_t bytes) { g_maxBodyBytes = bytes; }
+
+std::size_t HttpClient::MaxBodyBytes() { return g_maxBodyBytes; }
 
 HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
     std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -186,6 +197,7 @@ HttpClient::RequestId HttpClient::Send(WebRequest request, Completion done) {
     if (impl_->onSend) impl_->onSend(request);
     auto t = std::make_unique<Transfer>();
     t->done = std::move(done);
+    t->maxBody = g_maxBodyBytes;
     auto fail = [&](const std::string& why) -> RequestId {
         WebResult r;
         r.state = HttpRequestState::Error;
@@ -321,6 +333,8 @@ void HttpClient::Poll() {
                     r.state = HttpRequestState::Error;
                 }
                 r.errorMessage = t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(code);
+                if (t->tooLarge)
+                    r.errorMessage = "the answer is larger than the limit of " + std::to_string(t->maxBody) + " bytes";
                 r.errorDetail = std::string("curl code ") + std::to_string(static_cast<int>(code)) + ": " +
                                 curl_easy_strerror(code);
             }

@@ -14,7 +14,7 @@ std::optional<std::string> Compress(std::string_view data, int level) {
     return out;
 }
 
-std::optional<std::string> Decompress(std::string_view data) {
+std::optional<std::string> Decompress(std::string_view data, std::size_t maxBytes) {
     z_stream s{};
     if (inflateInit(&s) != Z_OK) return std::nullopt;
     s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
@@ -27,6 +27,10 @@ std::optional<std::string> Decompress(std::string_view data) {
         s.avail_out = sizeof buffer;
         rc = inflate(&s, Z_NO_FLUSH);
         if (rc != Z_OK && rc != Z_STREAM_END) break;
+        if (out.size() + (sizeof buffer - s.avail_out) > maxBytes) {
+            rc = Z_MEM_ERROR;  // expands past the limit: refused like a broken stream
+            break;
+        }
         out.append(buffer, sizeof buffer - s.avail_out);
         if (rc == Z_OK && s.avail_in == 0 && s.avail_out != 0) {
             rc = Z_BUF_ERROR;  // the input ended before the stream did

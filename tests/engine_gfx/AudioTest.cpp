@@ -46,6 +46,33 @@ TEST_F(AudioTest, PlaysForTheClipsLengthInRealTime) {
   EXPECT_FALSE(source->isPlaying());
 }
 
+// Music is streamed: no samples are held, the length still comes from the file, and only one
+// source is heard on the stream at a time.
+TEST_F(AudioTest, MusicStreamsWithItsLengthAndOneStreamAtATime) {
+  EXPECT_EQ(Audio::LoadMusic("no_such_tune"), nullptr);
+  EXPECT_TRUE(w.Logged("no_such_tune"));
+  auto music = Audio::LoadMusic("music_background");
+  ASSERT_NE(music, nullptr);
+  EXPECT_TRUE(music->streamed());
+  EXPECT_EQ(music->chunk(), nullptr);
+  EXPECT_EQ(Audio::LoadMusic("music_background"), music);  // loaded once
+  if (!Audio::isSilent()) {
+    EXPECT_GT(music->length(), 10.f);  // the shipped track lasts about a minute
+  }
+  auto* second = GameObject::Create("second")->AddComponent<AudioSource>();
+  source->SetClip(music);
+  source->SetLoop(true);
+  source->Play();
+  EXPECT_TRUE(source->isPlaying());
+  second->SetClip(music);
+  second->Play();  // takes the stream over; the first keeps its clock
+  w.Step(5);
+  EXPECT_TRUE(second->isPlaying());
+  second->Stop();
+  source->Stop();
+  EXPECT_FALSE(source->isPlaying());
+}
+
 TEST_F(AudioTest, OneShotsOverlapAndSurviveStop) {
   source->PlayOneShot(clip);
   source->PlayOneShot(clip, 0.5f);

@@ -183,6 +183,45 @@ TEST_F(RenderTest, BadContentLogsOnceAndDrawsNothing) {
   EXPECT_EQ(w.Pixel(360, 640)[0], 0);
 }
 
+// Atlases decode on first use and give their pixels up once the texture exists; one that no
+// drawn frame uses for a while lets its texture go and is decoded again when it comes back.
+TEST_F(RenderTest, AtlasDecodesOnDemandAndAgainAfterItsRelease) {
+  Atlas* atlas = Sprites::LoadAtlasFile(gfxtest::WriteTestAtlas(dir, "lazy"));
+  ASSERT_NE(atlas, nullptr);
+  EXPECT_EQ(atlas->decodeCount(), 0);  // loading read only the frame list and the PNG header
+  EXPECT_EQ(atlas->width(), 64);
+  auto* r = Sprite(atlas->GetSprite("lazy_green"), {0, 0, 0});
+  w.Step();
+  EXPECT_EQ(w.Pixel(360, 640), (std::array<uint8_t, 4>{0, 255, 0, 255}));
+  EXPECT_EQ(atlas->decodeCount(), 1);
+  EXPECT_TRUE(atlas->hasTexture());
+  EXPECT_FALSE(atlas->hasPixels());
+  r->SetFloat(SpriteRenderer::kFlashAmount, 1.f);  // not marked: one more decode for the white
+  w.Step();
+  EXPECT_EQ(w.Pixel(360, 640), (std::array<uint8_t, 4>{255, 255, 255, 255}));
+  EXPECT_EQ(atlas->decodeCount(), 2);
+  r->SetFloat(SpriteRenderer::kFlashAmount, 0.f);
+  r->gameObject()->SetActive(false);
+  w.Step(int(Sprites::kIdleFramesBeforeRelease) + 61);
+  EXPECT_FALSE(atlas->hasTexture());
+  r->gameObject()->SetActive(true);
+  r->SetFloat(SpriteRenderer::kFlashAmount, 1.f);
+  w.Step();  // marked as flashing by now: texture and white come from one decode
+  EXPECT_EQ(w.Pixel(360, 640), (std::array<uint8_t, 4>{255, 255, 255, 255}));
+  r->SetFloat(SpriteRenderer::kFlashAmount, 0.f);
+  w.Step();
+  EXPECT_EQ(w.Pixel(360, 640), (std::array<uint8_t, 4>{0, 255, 0, 255}));
+  EXPECT_EQ(atlas->decodeCount(), 3);
+}
+
+TEST_F(RenderTest, AtlasWhoseImageDoesNotMatchItsFrameListIsRefused) {
+  gfxtest::WriteTestAtlas(dir, "wrongsize");
+  std::ofstream(dir + "/wrongsize.json")
+      << R"({"image":"wrongsize.png","width":128,"height":32,"sprites":[]})";
+  EXPECT_EQ(Sprites::LoadAtlasFile(dir + "/wrongsize.json"), nullptr);
+  EXPECT_TRUE(w.Logged("64x32"));
+}
+
 TEST_F(RenderTest, RealAtlasesLoadByName) {
   const engine::Sprite* s = Sprites::Get("weapon_07");
   ASSERT_NE(s, nullptr);

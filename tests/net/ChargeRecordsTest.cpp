@@ -122,6 +122,15 @@ TEST(ChargeRecords, ReadingIsStrictAboutTypesAndLenientAboutAbsence) {
         EXPECT_NE(err.message.find("in range"), std::string::npos) << text << ": " << err.message;
     }
 
+    // Deep nesting in members kept as JSON is refused before it is parsed or copied.
+    std::string deep = R"({"code":0,"data":{"tag":)" + std::string(100000, '[') + std::string(100000, ']') + "}}";
+    ChargeCreateResponse nested;
+    EXPECT_FALSE(netjson::FromText(deep, nested, err));
+    EXPECT_NE(err.message.find("nests deeper"), std::string::npos) << err.message;
+    std::string fine = R"({"code":0,"message":"[[[[ in a string ]]]]","data":{"tag":)" + std::string(60, '[') +
+                       std::string(60, ']') + "}}";
+    EXPECT_TRUE(netjson::FromText(fine, nested, err)) << err.message;
+
     Balance b{1.5, 7, 2.25};
     EXPECT_DOUBLE_EQ(b.Cash(), 3.75);
     auto back = Read<Response>(ok.ToJson());

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/HttpClient.h"
+#include "platform/Zlib.h"
 
 namespace {
 
@@ -54,6 +55,14 @@ public:
         server_.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
             res.status = std::stoi(req.matches[1]);
             res.set_content("status body", "text/plain");
+        });
+        server_.Get(R"(/big/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.matches[1]), 'a'), "text/plain");
+        });
+        // 2 MB of text that crosses the wire as about 2 KB and expands in the client.
+        server_.Get("/bomb", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Content-Encoding", "deflate");
+            res.set_content(*platform::zlib::Compress(std::string(2u << 20, 'a')), "text/plain");
         });
         server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -278,6 +287,44 @@ TEST(HttpClient, CardDataAddressRule) {
         {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(HttpClient::IsSecureOrLoopback(c.url), c.ok) << c.url;
+}
+
+}  // namespace
+
+namespace {
+
+// A body is capped after decompression, so neither a long answer nor a small compressed one
+// that expands can grow without bound; the end is an error that says so.
+TEST(HttpClient, BodiesAreCappedAfterDecompression) {
+    EchoServer server;
+    HttpClient client;
+    ASSERT_EQ(HttpClient::MaxBodyBytes(), HttpClient::kDefaultMaxBodyBytes);
+    struct Case {
+        const char* path;
+        bool fits;
+    } cases[] = {{"/big/1000", true}, {"/big/1048576", true}, {"/big/1048577", false}, {"/bomb", false}};
+    for (const Case& c : cases) {
+        WebRequest req;
+        req.url = server.Url(c.path);
+        WebResult r = RunToEnd(client, req);
+        if (c.fits) {
+            ASSERT_EQ(r.state, HttpRequestState::Finished) << c.path << ": " << r.errorMessage;
+        } else {
+            EXPECT_EQ(r.state, HttpRequestState::Error) << c.path;
+            EXPECT_FALSE(r.response) << c.path;
+            EXPECT_NE(r.errorMessage.find("larger than the limit of 1048576 bytes"), std::string::npos)
+                << c.path << ": " << r.errorMessage;
+        }
+    }
+    HttpClient::SetMaxBodyBytes(100);
+    WebRequest small;
+    small.url = server.Url("/big/101");
+    EXPECT_EQ(RunToEnd(client, small).state, HttpRequestState::Error);
+    HttpClient::SetMaxBodyBytes(HttpClient::kDefaultMaxBodyBytes);
+    // The game server's own zipped answers have the same cap.
+    const std::string packed = *platform::zlib::Compress(std::string(2u << 20, 'a'));
+    EXPECT_FALSE(platform::zlib::Decompress(packed, HttpClient::kDefaultMaxBodyBytes));
+    EXPECT_EQ(platform::zlib::Decompress(packed)->size(), 2u << 20);
 }
 
 }  // namespace

@@ -79,11 +79,13 @@ void ClipPlayback::Raise(GameObject* target, float from, float to,
     if (!due) continue;
     if (onEvent) onEvent(e.name);
     if (!alive) return;
-    for (Component* c : target->components())
+    for (int i = 0; i < target->componentCount(); ++i) {
+      Component* c = target->componentAt(i);
       if (auto* l = dynamic_cast<AnimationEventListener*>(c); l && c->isActiveAndEnabled()) {
         l->OnAnimationEvent(e.name, *clip_);
         if (!alive) return;
       }
+    }
   }
 }
 

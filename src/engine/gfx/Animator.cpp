@@ -154,10 +154,16 @@ void Animator::Step(float dt) {
 }
 
 void Animator::StepAll(float dt) {
-  std::vector<Ref<Animator>> list;
+  // A snapshot, since playing may add or remove players; its storage is kept between frames
+  // (a nested step would find it taken and use a fresh one).
+  static std::vector<Ref<Animator>> scratch;
+  std::vector<Ref<Animator>> list = std::move(scratch);
+  list.clear();
   for (Animator* a : Enabled()) list.emplace_back(a);
   for (auto& r : list)
     if (Animator* a = r.get(); a && a->isActiveAndEnabled()) a->Step(dt);
+  list.clear();
+  scratch = std::move(list);
 }
 
 }  // namespace engine

@@ -24,6 +24,7 @@ struct State {
   std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
   std::set<std::string, std::less<>> missing;
   std::vector<const AudioSource*> owners;  // which source started each mixer channel
+  AudioSource* streamOwner = nullptr;  // which source plays on the music stream
   std::vector<std::weak_ptr<AudioClip>> loaded;  // every clip with samples, to free them at close
 };
 // Never destroyed: clips released by static destructors still find it.
@@ -82,6 +83,7 @@ void Audio::Shutdown() {
   s.missing.clear();
   if (s.open) {
     Mix_HaltChannel(-1);
+    if (s.streamOwner) s.streamOwner->StopStream();
     // Clips still held by sources keep their names and lengths but lose their samples.
     for (auto& weak : s.loaded)
       if (auto clip = weak.lock(); clip && clip->chunk_) {
@@ -136,6 +138,52 @@ std::shared_ptr<AudioClip> Audio::LoadFile(const std::string& path) {
   return clip;
 }
 
+std::shared_ptr<AudioClip> Audio::LoadMusic(std::string_view name) {
+  std::string n(name);
+  std::string path;
+  bool hasExt = n.size() > 4 && (n.ends_with(".wav") || n.ends_with(".ogg"));
+  if (hasExt) {
+    path = Storage::AssetPath("sounds/" + n);
+  } else {
+    for (const char* ext : {".ogg", ".wav"}) {
+      path = Storage::AssetPath("sounds/" + n + ext);
+      if (Storage::Exists(path)) break;
+    }
+  }
+  auto& s = S();
+  std::string key = "stream:" + path;
+  if (auto it = s.clips.find(key); it != s.clips.end()) return it->second;
+  if (s.missing.count(key)) return nullptr;
+  std::string stem = std::filesystem::path(path).stem().string();
+  auto fail = [&](const std::string& why) -> std::shared_ptr<AudioClip> {
+    s.missing.insert(key);
+    LogError("Music " + stem + " (" + path + "): " + why);
+    return nullptr;
+  };
+  if (!Storage::Exists(path)) return fail("file not found");
+  float len = 0.f;
+  if (Init()) {
+    // Opening the stream reads only the headers: enough to check the file and learn its length.
+    Mix_Music* probe = Mix_LoadMUS(path.c_str());
+    if (!probe) return fail(std::string("unreadable: ") + Mix_GetError());
+    double d = Mix_MusicDuration(probe);
+    Mix_FreeMusic(probe);
+    len = d > 0.0 ? float(d) : 0.f;
+  } else {
+    SDL_AudioSpec spec;
+    Uint8* buf = nullptr;
+    Uint32 bytes = 0;
+    if (SDL_LoadWAV(path.c_str(), &spec, &buf, &bytes)) {
+      len = float(bytes) / BytesPerSecond(spec.freq, spec.format, spec.channels);
+      SDL_FreeWAV(buf);
+    }
+  }
+  auto clip = std::make_shared<AudioClip>(stem, nullptr, len);
+  clip->streamPath_ = path;
+  s.clips[key] = clip;
+  return clip;
+}
+
 std::shared_ptr<AudioClip> Audio::Load(std::string_view name) {
   std::string n(name);
   bool hasExt = n.size() > 4 && (n.ends_with(".wav") || n.ends_with(".ogg"));
@@ -153,6 +201,7 @@ void Audio::ClearClips() {
 }
 
 AudioSource::~AudioSource() {
+  StopStream();
   if (S().open) {
     if (Owns(channel_, this)) Mix_HaltChannel(channel_);
     for (const OneShot& o : oneShots_)
@@ -175,6 +224,7 @@ void AudioSource::SetMute(bool m) {
 void AudioSource::ApplyVolume() {
   if (!S().open) return;
   float v = mute_ ? 0.f : volume_;
+  if (stream_ && S().streamOwner == this) Mix_VolumeMusic(MixVolume(v));
   if (Owns(channel_, this)) Mix_Volume(channel_, MixVolume(v));
   for (const OneShot& o : oneShots_)
     if (Owns(o.channel, this)) Mix_Volume(o.channel, MixVolume(v * o.scale));
@@ -185,6 +235,21 @@ void AudioSource::Play() {
   Stop();
   playing_ = true;
   position_ = 0.f;
+  if (clip_->streamed()) {
+    if (!Audio::Init()) return;
+    StopStream();
+    stream_ = Mix_LoadMUS(clip_->streamPath().c_str());
+    if (!stream_) {
+      LogError("Music " + clip_->name() + " could not be streamed: " + Mix_GetError());
+      return;
+    }
+    // One music stream at a time: a source that played before lets it go.
+    if (AudioSource* previous = S().streamOwner; previous && previous != this) previous->StopStream();
+    S().streamOwner = this;
+    Mix_VolumeMusic(MixVolume(mute_ ? 0.f : volume_));
+    if (Mix_PlayMusic(stream_, loop_ ? -1 : 0) != 0) StopStream();
+    return;
+  }
   if (Audio::Init() && clip_->chunk()) {
     channel_ = Mix_PlayChannel(-1, clip_->chunk(), loop_ ? -1 : 0);
     if (channel_ >= 0) {
@@ -207,7 +272,19 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
   oneShots_.push_back(shot);
 }
 
+void AudioSource::StopStream() {
+  if (!stream_) return;
+  auto& s = S();
+  if (s.open && s.streamOwner == this) {
+    Mix_HaltMusic();
+    s.streamOwner = nullptr;
+  }
+  if (s.open) Mix_FreeMusic(stream_);
+  stream_ = nullptr;
+}
+
 void AudioSource::Stop() {
+  StopStream();
   if (S().open && Owns(channel_, this)) Mix_HaltChannel(channel_);
   if (Owns(channel_, this)) Claim(channel_, nullptr);
   channel_ = -1;

@@ -31,8 +31,10 @@ void Unregister(BoxTrigger2D* t) {
 template <class Fn>
 void Tell(GameObject* go, Fn fn) {
   if (!go || go->IsDestroyed()) return;
-  for (Component* c : go->components())
+  for (int i = 0; i < go->componentCount(); ++i) {
+    Component* c = go->componentAt(i);
     if (auto* l = dynamic_cast<TriggerListener*>(c); l && c->isActiveAndEnabled()) fn(*l);
+  }
 }
 
 void Notify(GameObject* self, GameObject* other, bool enter) {
@@ -68,13 +70,34 @@ bool BoxTrigger2D::Overlaps(const BoxTrigger2D& o) const {
   return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
 
-void BoxTrigger2D::StepAll() {
+namespace {
+// The working lists of one step, kept between frames so a steady frame allocates nothing. A
+// step started from inside a notification finds them taken and uses fresh ones.
+struct StepLists {
   std::vector<BoxTrigger2D*> live;
+  std::vector<Contact> ended, started;
+  std::vector<std::pair<Rect, BoxTrigger2D*>> boxes;
+};
+StepLists& Scratch() {
+  static StepLists lists;
+  return lists;
+}
+}  // namespace
+
+void BoxTrigger2D::StepAll() {
+  StepLists lists = std::move(Scratch());
+  auto& live = lists.live;
+  auto& ended = lists.ended;
+  auto& started = lists.started;
+  auto& boxes = lists.boxes;
+  live.clear();
+  ended.clear();
+  started.clear();
+  boxes.clear();
   for (BoxTrigger2D* t : Enabled())
     if (!t->IsDestroyed() && t->isActiveAndEnabled()) live.push_back(t);
   auto& contacts = Contacts();
   // Exits first: pairs that no longer overlap or whose trigger went away.
-  std::vector<Contact> ended;
   for (auto it = contacts.begin(); it != contacts.end();) {
     BoxTrigger2D* a = it->second.a.get();
     BoxTrigger2D* b = it->second.b.get();
@@ -91,11 +114,8 @@ void BoxTrigger2D::StepAll() {
     Notify(c.gb.get(), c.ga.get(), false);
   }
   // Enters: sorted by left edge, so only boxes that meet on x are compared.
-  std::vector<std::pair<Rect, BoxTrigger2D*>> boxes;
-  boxes.reserve(live.size());
   for (BoxTrigger2D* t : live) boxes.push_back({t->worldBox(), t});
   std::sort(boxes.begin(), boxes.end(), [](const auto& l, const auto& r) { return l.first.x < r.first.x; });
-  std::vector<Contact> started;
   for (size_t i = 0; i < boxes.size(); ++i) {
     const Rect& a = boxes[i].first;
     for (size_t j = i + 1; j < boxes.size() && boxes[j].first.x < a.xMax(); ++j) {
@@ -117,6 +137,7 @@ void BoxTrigger2D::StepAll() {
     Notify(c.ga.get(), c.gb.get(), true);
     Notify(c.gb.get(), c.ga.get(), true);
   }
+  Scratch() = std::move(lists);
 }
 
 void BoxTrigger2D::Reset() { Contacts().clear(); }

@@ -63,11 +63,17 @@ bool ClipPlayer::IsPlaying(std::string_view name) const {
 }
 
 void ClipPlayer::StepAll(float dt) {
-  std::vector<Ref<ClipPlayer>> list;
+  // A snapshot, since playing may add or remove players; its storage is kept between frames
+  // (a nested step would find it taken and use a fresh one).
+  static std::vector<Ref<ClipPlayer>> scratch;
+  std::vector<Ref<ClipPlayer>> list = std::move(scratch);
+  list.clear();
   for (ClipPlayer* p : Enabled()) list.emplace_back(p);
   for (auto& r : list)
     if (ClipPlayer* p = r.get(); p && p->isActiveAndEnabled())
       p->playback_.Advance(p->gameObject(), dt * p->speed_, nullptr);
+  list.clear();
+  scratch = std::move(list);
 }
 
 }  // namespace engine

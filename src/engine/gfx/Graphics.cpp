@@ -1,5 +1,7 @@
 #include "engine/Graphics.h"
 
+#include <utility>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -37,6 +39,7 @@ struct State {
   SDL_FingerID finger = 0;
   bool fingerDown = false;
   bool drawRequested = false;
+  std::function<void()> afterPresent;
 };
 State& S() {
   static State s;
@@ -149,6 +152,8 @@ void Graphics::SetClearColor(Color c) { S().clear = c; }
 bool Graphics::windowHidden() { return S().hidden; }
 void Graphics::RequestDraw() { S().drawRequested = true; }
 
+void Graphics::OnNextPresent(std::function<void()> fn) { S().afterPresent = std::move(fn); }
+
 void Graphics::RenderFrame() {
   auto& s = S();
   if (!s.renderer) return;
@@ -185,8 +190,10 @@ void Graphics::RenderFrame() {
   SDL_FRect dst{box.x, box.y, box.width, box.height};
   SDL_RenderCopyF(s.renderer, s.canvas, nullptr, &dst);
   SDL_RenderPresent(s.renderer);
+  if (s.afterPresent) std::exchange(s.afterPresent, nullptr)();
   ++s.frames;
   TextCache::EndFrame();
+  Sprites::EndDrawnFrame();
 
   if (!s.config.headless && (!s.vsync || s.config.maxFps > 0)) {
     // Cap the frame rate when vsync does not (or cannot) hold it.

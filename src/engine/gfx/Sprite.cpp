@@ -4,10 +4,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <unordered_map>
 
 #include "engine/Log.h"
 #include "engine/Storage.h"
@@ -15,11 +17,20 @@
 namespace engine {
 namespace {
 
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
+};
+
 struct Registry {
   std::map<std::string, std::unique_ptr<Atlas>, std::less<>> atlases;  // by atlas name
   std::set<std::string, std::less<>> failed;                           // names already reported
   std::set<std::string, std::less<>> missingSprites;
+  // Every sprite by name across the atlases; on a name two atlases share, the atlas whose name
+  // sorts first wins, whatever order they were loaded in.
+  std::unordered_map<std::string, const Sprite*, NameHash, std::equal_to<>> sprites;
   bool loadedAll = false;
+  uint64_t drawnFrames = 0;
 };
 // Never destroyed, like every asset registry: atlases live until the process ends.
 Registry& Reg() {
@@ -36,6 +47,41 @@ bool ReadInt(const nlohmann::json& j, const char* key, int& out) {
 void ReadFloat(const nlohmann::json& j, const char* key, float& out) {
   auto it = j.find(key);
   if (it != j.end() && it->is_number()) out = it->get<float>();
+}
+
+void IndexSprites(Registry& reg, const Atlas& atlas) {
+  for (const auto& sp : atlas.sprites()) {
+    auto [it, added] = reg.sprites.try_emplace(sp->name, sp.get());
+    if (!added && atlas.name() < it->second->atlas->name()) it->second = sp.get();
+  }
+}
+
+// The size a PNG file states in its header, without decoding it; false for anything else.
+bool PngSize(const std::string& path, int& w, int& h) {
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) return false;
+  unsigned char b[24] = {};
+  size_t got = SDL_RWread(rw, b, 1, sizeof b);
+  SDL_RWclose(rw);
+  static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (got != sizeof b || std::memcmp(b, sig, 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0)
+    return false;
+  auto be = [&](int at) { return int(b[at]) << 24 | int(b[at + 1]) << 16 | int(b[at + 2]) << 8 | int(b[at + 3]); };
+  w = be(16);
+  h = be(20);
+  return w > 0 && h > 0;
+}
+
+SDL_Surface* DecodeRgba(const std::string& path, std::string& error) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) {
+    error = std::string("could not be read: ") + IMG_GetError();
+    return nullptr;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) error = "could not be converted";
+  return rgba;
 }
 
 }  // namespace
@@ -86,10 +132,14 @@ bool ParseAtlasJson(std::string_view text, AtlasData& out, std::string& error,
   return true;
 }
 
-Atlas::Atlas(std::string name, AtlasData data, SDL_Surface* pixels)
-    : name_(std::move(name)), data_(std::move(data)), pixels_(pixels) {
+Atlas::Atlas(std::string name, AtlasData data, SDL_Surface* pixels, std::string imagePath)
+    : name_(std::move(name)), data_(std::move(data)), imagePath_(std::move(imagePath)), pixels_(pixels) {
+  if (pixels_) {
+    data_.width = pixels_->w;
+    data_.height = pixels_->h;
+  }
   for (const AtlasFrame& f : data_.frames) {
-    if (pixels_ && (f.x + f.w > pixels_->w || f.y + f.h > pixels_->h)) {
+    if (f.x + f.w > data_.width || f.y + f.h > data_.height) {
       LogError("Sprite " + f.name + " lies outside the image of atlas " + name_);
       continue;
     }
@@ -114,6 +164,26 @@ Atlas::~Atlas() {
   if (pixels_) SDL_FreeSurface(pixels_);
 }
 
+bool Atlas::EnsurePixels() {
+  if (pixels_) return true;
+  if (decodeFailed_ || imagePath_.empty()) return false;
+  std::string error;
+  pixels_ = DecodeRgba(imagePath_, error);
+  if (!pixels_) {
+    decodeFailed_ = true;  // reported once; the atlas draws nothing from now on
+    LogError("Atlas " + name_ + ": image " + imagePath_ + " " + error);
+    return false;
+  }
+  ++decodes_;
+  return true;
+}
+
+void Atlas::DropPixelsIfReloadable() {
+  if (imagePath_.empty() || !pixels_) return;
+  SDL_FreeSurface(pixels_);
+  pixels_ = nullptr;
+}
+
 const Sprite* Atlas::GetSprite(std::string_view name) const {
   auto it = byName_.find(std::string(name));
   return it == byName_.end() ? nullptr : it->second;
@@ -127,13 +197,20 @@ void Atlas::ReleaseTextures() {
 }
 
 SDL_Texture* Atlas::texture(SDL_Renderer* renderer) {
-  if (!renderer || !pixels_) return nullptr;
+  if (!renderer) return nullptr;
+  lastUse_ = Sprites::drawnFrames();
   if (owner_ != renderer) ReleaseTextures();
   if (!texture_) {
+    if (!EnsurePixels()) return nullptr;
     owner_ = renderer;
     texture_ = SDL_CreateTextureFromSurface(renderer, pixels_);
-    if (!texture_) LogError("Could not make a texture of atlas " + name_ + ": " + SDL_GetError());
-    else SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    if (!texture_) {
+      LogError("Could not make a texture of atlas " + name_ + ": " + SDL_GetError());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    if (flashes_) MakeWhite(renderer);
+    DropPixelsIfReloadable();
   }
   return texture_;
 }
@@ -141,21 +218,31 @@ SDL_Texture* Atlas::texture(SDL_Renderer* renderer) {
 SDL_Texture* Atlas::whiteTexture(SDL_Renderer* renderer) {
   if (!texture(renderer)) return nullptr;
   if (!white_) {
-    SDL_Surface* copy = SDL_ConvertSurfaceFormat(pixels_, SDL_PIXELFORMAT_ABGR8888, 0);
-    if (!copy) return nullptr;
-    SDL_LockSurface(copy);
-    for (int y = 0; y < copy->h; ++y) {
-      auto* row = reinterpret_cast<Uint8*>(copy->pixels) + y * copy->pitch;
-      for (int x = 0; x < copy->w; ++x) {
-        Uint8* p = row + x * 4;  // R, G, B, A in memory order
-        p[0] = p[1] = p[2] = 255;
-      }
-    }
-    SDL_UnlockSurface(copy);
-    white_ = SDL_CreateTextureFromSurface(renderer, copy);
-    SDL_FreeSurface(copy);
-    if (white_) SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+    // Flashed without being marked: decode once more for the silhouette, and bake it with the
+    // texture from now on.
+    flashes_ = true;
+    if (!EnsurePixels()) return nullptr;
+    MakeWhite(renderer);
+    DropPixelsIfReloadable();
   }
+  return white_;
+}
+
+SDL_Texture* Atlas::MakeWhite(SDL_Renderer* renderer) {
+  SDL_Surface* copy = SDL_ConvertSurfaceFormat(pixels_, SDL_PIXELFORMAT_ABGR8888, 0);
+  if (!copy) return nullptr;
+  SDL_LockSurface(copy);
+  for (int y = 0; y < copy->h; ++y) {
+    auto* row = static_cast<Uint8*>(copy->pixels) + y * copy->pitch;
+    for (int x = 0; x < copy->w; ++x) {
+      Uint8* p = row + x * 4;  // R, G, B, A in memory order
+      p[0] = p[1] = p[2] = 255;
+    }
+  }
+  SDL_UnlockSurface(copy);
+  white_ = SDL_CreateTextureFromSurface(renderer, copy);
+  SDL_FreeSurface(copy);
+  if (white_) SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
   return white_;
 }
 
@@ -178,14 +265,25 @@ Atlas* Sprites::LoadAtlasFile(const std::string& jsonPath) {
   if (!ParseAtlasJson(*text, data, error, &skipped)) return fail("malformed: " + error);
   for (const std::string& s : skipped) LogError("Atlas " + name + ": bad sprite entry " + s);
   std::string imagePath = (fs::path(jsonPath).parent_path() / data.image).string();
-  SDL_Surface* loaded = IMG_Load(imagePath.c_str());
-  if (!loaded) return fail("image " + data.image + " could not be read: " + IMG_GetError());
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) return fail("image " + data.image + " could not be converted");
-  auto atlas = std::make_unique<Atlas>(name, std::move(data), rgba);
+  // A PNG is only checked here (its header states the size); anything else is decoded now to
+  // learn its size, and kept.
+  SDL_Surface* rgba = nullptr;
+  int w = 0, h = 0;
+  if (PngSize(imagePath, w, h)) {
+    if ((data.width > 0 && data.width != w) || (data.height > 0 && data.height != h))
+      return fail("image " + data.image + " is " + std::to_string(w) + "x" + std::to_string(h) +
+                  ", the frame list says " + std::to_string(data.width) + "x" + std::to_string(data.height));
+    data.width = w;
+    data.height = h;
+  } else {
+    std::string decodeError;
+    rgba = DecodeRgba(imagePath, decodeError);
+    if (!rgba) return fail("image " + data.image + " " + decodeError);
+  }
+  auto atlas = std::make_unique<Atlas>(name, std::move(data), rgba, imagePath);
   Atlas* raw = atlas.get();
   reg.atlases[name] = std::move(atlas);
+  IndexSprites(reg, *raw);
   return raw;
 }
 
@@ -220,9 +318,8 @@ int Sprites::LoadAll() {
 const Sprite* Sprites::Find(std::string_view name) {
   auto& reg = Reg();
   if (!reg.loadedAll) LoadAll();
-  for (auto& [key, atlas] : reg.atlases)
-    if (const Sprite* s = atlas->GetSprite(name)) return s;
-  return nullptr;
+  auto it = reg.sprites.find(name);
+  return it == reg.sprites.end() ? nullptr : it->second;
 }
 
 const Sprite* Sprites::Get(std::string_view name) {
@@ -241,8 +338,20 @@ void Sprites::ReleaseTextures() {
   for (auto& [key, atlas] : Reg().atlases) atlas->ReleaseTextures();
 }
 
+uint64_t Sprites::drawnFrames() { return Reg().drawnFrames; }
+
+void Sprites::EndDrawnFrame() {
+  auto& reg = Reg();
+  ++reg.drawnFrames;
+  if (reg.drawnFrames % 60 != 0) return;  // a look once a second is enough
+  for (auto& [key, atlas] : reg.atlases)
+    if (atlas->hasTexture() && reg.drawnFrames - atlas->lastUse() > kIdleFramesBeforeRelease)
+      atlas->ReleaseTextures();
+}
+
 void Sprites::Clear() {
   auto& reg = Reg();
+  reg.sprites.clear();
   reg.atlases.clear();
   reg.failed.clear();
   reg.missingSprites.clear();

@@ -90,6 +90,10 @@ class GameObject final : public Object {
 
   // Every live component, in the order they were added (the Transform first).
   std::vector<Component*> components() const;
+  // The same without building a list (per-frame paths): indexes stay valid while components are
+  // added, and componentAt answers nullptr for one already destroyed.
+  int componentCount() const { return static_cast<int>(components_.size()); }
+  Component* componentAt(int index) const;
   // The hierarchy seen from objects (the same as through transform()).
   GameObject* parentObject() const;
   int childObjectCount() const;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "net/ChargeRecords.h"
+#include "platform/HttpClient.h"
 
 // The deployment values of the payment framework, read from a settings file whose keys are the
 // configuration component's field names. Nothing secret is written in code: the desktop
@@ -24,6 +25,8 @@ struct PaymentSettings {
     // allow one, else the development path) or "browser" (always the development path: the
     // system browser and the desktop form that commits by hand).
     std::string webView = "inapp";
+    // The largest answer body accepted (after decompression); longer answers end as an error.
+    std::size_t maxResponseBytes = platform::HttpClient::kDefaultMaxBodyBytes;
     // Packs the development entry `--open-deposit ID` can open without a game server's mall.
     std::vector<NetWork::ChargeMallResponse::Commodity> commodities;
 

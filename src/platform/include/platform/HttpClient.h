@@ -104,6 +104,13 @@ public:
     void SetObservers(std::function<void(const WebRequest&)> onSend, std::function<void(const WebResult&)> onResult);
     HttpRequestState StateOf(RequestId id) const;  // Initial for an unknown id
 
+    // The most bytes an answer's body may have, after the transport's own decompression (so a
+    // small compressed answer cannot expand without bound). A longer body ends the request as an
+    // error saying so. 1 MB unless set.
+    static void SetMaxBodyBytes(std::size_t bytes);
+    static std::size_t MaxBodyBytes();
+    static constexpr std::size_t kDefaultMaxBodyBytes = 1u << 20;
+
 private:
     struct Transfer;
     struct Impl;

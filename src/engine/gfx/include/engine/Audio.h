@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
@@ -22,12 +23,17 @@ class AudioClip {
   const std::string& name() const { return name_; }
   float length() const { return length_; }
   Mix_Chunk* chunk() const { return chunk_; }
+  // A streamed clip (music) keeps no samples: it is decoded from its file while it plays, on
+  // the mixer's single music stream.
+  bool streamed() const { return !streamPath_.empty(); }
+  const std::string& streamPath() const { return streamPath_; }
 
  private:
   friend class Audio;
   std::string name_;
   Mix_Chunk* chunk_;
   float length_;
+  std::string streamPath_;
 };
 
 // The audio device over SDL_mixer. Without a device (or when it cannot open) everything runs
@@ -42,6 +48,9 @@ class Audio {
   // A missing or unreadable sound logs one error naming it and answers nullptr.
   static std::shared_ptr<AudioClip> Load(std::string_view name);
   static std::shared_ptr<AudioClip> LoadFile(const std::string& path);
+  // The same lookup for music: the clip is streamed from its file while it plays instead of
+  // being decoded whole into memory. Only one streamed clip is heard at a time.
+  static std::shared_ptr<AudioClip> LoadMusic(std::string_view name);
   static void ClearClips();
 };
 
@@ -71,8 +80,11 @@ class AudioSource : public Component {
   void OnDisable() override;
 
  private:
+  friend class Audio;
   void ApplyVolume();
+  void StopStream();
   std::shared_ptr<AudioClip> clip_;
+  Mix_Music* stream_ = nullptr;  // open while this source plays a streamed clip
   bool loop_ = false;
   float volume_ = 1.f;
   bool mute_ = false;

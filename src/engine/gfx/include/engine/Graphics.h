@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ class Graphics {
   static void RenderFrame();
   // Makes the next render step draw even when drawEveryFrame is off.
   static void RequestDraw();
+  // Runs once, right after the next frame is presented (start-up measurements).
+  static void OnNextPresent(std::function<void()> fn);
   // Writes the last drawn canvas as a 720x1280 PNG. False (and an error line) on failure.
   static bool SaveCanvasPng(const std::string& path);
   // Reads the last drawn canvas as RGBA bytes, row by row (tests).

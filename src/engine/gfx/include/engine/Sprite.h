@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,11 +48,13 @@ struct AtlasData {
 bool ParseAtlasJson(std::string_view text, AtlasData& out, std::string& error,
                     std::vector<std::string>* warnings = nullptr);
 
-// An atlas image with its frames. The pixels stay in memory so textures can be made again for
-// a new renderer; the textures are made on first draw.
+// An atlas image with its frames. An atlas loaded from a file decodes its image only when a
+// texture is first needed, and lets the pixels go once the textures exist (they are decoded
+// again if the textures have to be made anew). An atlas made from a surface keeps it.
 class Atlas {
  public:
-  Atlas(std::string name, AtlasData data, SDL_Surface* pixels);
+  // `pixels` may be null when `imagePath` names the image to decode on demand.
+  Atlas(std::string name, AtlasData data, SDL_Surface* pixels, std::string imagePath = {});
   ~Atlas();
   Atlas(const Atlas&) = delete;
   Atlas& operator=(const Atlas&) = delete;
@@ -68,14 +71,32 @@ class Atlas {
   SDL_Texture* texture(SDL_Renderer* renderer);
   SDL_Texture* whiteTexture(SDL_Renderer* renderer);
   void ReleaseTextures();
+  // The atlas will be flashed: its white silhouette is baked with the texture, from the same
+  // decoded pixels, instead of decoding the image again at the first flash.
+  void SetFlashes() { flashes_ = true; }
+
+  bool hasPixels() const { return pixels_ != nullptr; }
+  bool hasTexture() const { return texture_ != nullptr; }
+  int decodeCount() const { return decodes_; }
+  // The drawn frame (Sprites::drawnFrames) in which a texture of this atlas was last asked for.
+  uint64_t lastUse() const { return lastUse_; }
 
  private:
+  bool EnsurePixels();
+  SDL_Texture* MakeWhite(SDL_Renderer* renderer);
+  void DropPixelsIfReloadable();
+
   std::string name_;
   AtlasData data_;
+  std::string imagePath_;  // empty: the pixels were given and cannot be decoded again
   SDL_Surface* pixels_ = nullptr;
   SDL_Renderer* owner_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   SDL_Texture* white_ = nullptr;
+  bool flashes_ = false;
+  bool decodeFailed_ = false;
+  int decodes_ = 0;
+  uint64_t lastUse_ = 0;
   std::vector<std::unique_ptr<Sprite>> sprites_;
   std::unordered_map<std::string, const Sprite*> byName_;
 };
@@ -83,8 +104,9 @@ class Atlas {
 // Every loaded atlas, and sprites looked up by name across all of them (names are unique).
 class Sprites {
  public:
-  // Loads `<asset dir>/atlases/<name>.json` and its image once; later calls answer the loaded
-  // atlas. A missing or malformed file logs one error naming it and answers nullptr.
+  // Loads `<asset dir>/atlases/<name>.json` once (the frame list; the image is checked and
+  // decoded at first use); later calls answer the loaded atlas. A missing or malformed file
+  // logs one error naming it and answers nullptr.
   static Atlas* LoadAtlas(std::string_view name);
   // Loads an atlas from an explicit JSON path (the image is looked up beside it).
   static Atlas* LoadAtlasFile(const std::string& jsonPath);
@@ -98,6 +120,14 @@ class Sprites {
   static Atlas* GetAtlas(std::string_view name);
   static void ReleaseTextures();
   static void Clear();
+
+  // Drawn frames so far; the renderer calls EndDrawnFrame after each frame it draws, which
+  // also releases the textures (and pixels) of atlases that no drawn frame used for
+  // kIdleFramesBeforeRelease frames (a boss gone, a background changed). They are decoded
+  // again if they come back.
+  static constexpr uint64_t kIdleFramesBeforeRelease = 600;
+  static uint64_t drawnFrames();
+  static void EndDrawnFrame();
 };
 
 }  // namespace engine
