@@ -17,14 +17,12 @@
 #include "engine/Text.h"
 #include "services/SoundManagerExtension.h"
 #include "texts/AppLanguages.h"
+#include "texts/TextFill.h"
 
 void UIPlay::UpdateLevel(int level) {
     engine::Text* label = txt_lvl_process.get();
     if (label == nullptr) return;
-    std::string text = AppLanguages::Text_lvl;
-    const auto at = text.find("{0}");
-    if (at != std::string::npos) text.replace(at, 3, std::to_string(level));
-    label->SetText(text);
+    label->SetText(FillText(AppLanguages::Text_lvl, level));
 }
 
 void UIPlay::UpdateProcess(float value, float max_value, bool is_use_animation) {

@@ -2,8 +2,6 @@
 
 #include <cctype>
 
-#include <fmt/format.h>
-
 #include "core/Contains.h"
 #include "core/Version.h"
 #include "engine/Button.h"
@@ -18,6 +16,7 @@
 #include "services/SoundManagerExtension.h"
 #include "shop/IapManager.h"
 #include "texts/AppLanguages.h"
+#include "texts/TextFill.h"
 #include "ui/DialogExtension.h"
 
 namespace {
@@ -71,7 +70,7 @@ void Settings::Enable() {
 void Settings::RefreshUI() {
     if (engine::Button* b = restore_purchase_btn.get()) b->SetInteractable(false);
     if (engine::Text* t = label_version.get()) {
-        t->SetText(fmt::format(fmt::runtime(AppLanguages::version_label), Version::version));
+        t->SetText(FillText(AppLanguages::version_label, Version::version));
     }
 }
 
