@@ -37,8 +37,25 @@ Vec3 Transform::position() const {
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
+void Transform::SetLocalPosition(Vec3 p) {
+  if (p == localPosition_) return;
+  localPosition_ = p;
+  PlacementChanged();
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+  if (s == localScale_) return;
+  localScale_ = s;
+  PlacementChanged();
+}
+
+void Transform::PlacementChanged() {
+  // World objects move every frame; only a move of a laid-out element touches the layouts.
+  if (gameObject_ && (gameObject_->componentKinds() & ComponentKind::kRectTransform)) ++layoutVersion_;
+}
+
 void Transform::SetPosition(Vec3 world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 Vec3 Transform::lossyScale() const {
@@ -91,7 +108,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetPosition(pos);
     SetRotation(rot);
     Vec3 ps = newParent ? newParent->lossyScale() : Vec3{1.f, 1.f, 1.f};
-    localScale_ = {SafeDiv(scale.x, ps.x), SafeDiv(scale.y, ps.y), SafeDiv(scale.z, ps.z)};
+    SetLocalScale({SafeDiv(scale.x, ps.x), SafeDiv(scale.y, ps.y), SafeDiv(scale.z, ps.z)});
   }
   // A live object never sits under a destroyed one: it goes with its new parent.
   if (newParent && newParent->IsDestroyed()) {

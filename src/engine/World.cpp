@@ -34,6 +34,7 @@ GameObject* World::NewObject(std::string name) {
 void World::Attach(GameObject* go, std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = go;
+  go->componentKinds_ |= c->kinds_;
   go->components_.push_back(std::move(component));
   if (go->IsDestroyed()) {
     c->MarkDestroyed();

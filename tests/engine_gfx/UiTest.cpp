@@ -1,6 +1,9 @@
 // Canvas layout and the controls, driven by injected pointer and keyboard events.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+
 #include "HeadlessWorld.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -78,6 +81,42 @@ TEST_F(UiTest, LookupsByKindTellSubclassesApart) {
   EXPECT_EQ(rt->gameObject()->GetComponent<Image>(), image);
   Destroy(text);
   EXPECT_EQ(rt->gameObject()->GetComponent<Graphic>(), image);
+}
+
+// Canvas rectangles are cached: each kind of change above or at an element must still show in
+// the element's rectangle on the next read, with no frame in between.
+TEST_F(UiTest, CachedCanvasRectFollowsEveryChangeAboveIt) {
+  auto* panel = RectTransform::Create("Panel", root->transform());
+  panel->Place(100.f, 200.f, 400.f, 300.f);
+  auto* item = RectTransform::Create("Item", panel->transform());
+  item->Place(10.f, 20.f, 50.f, 60.f);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    Rect expected;
+  };
+  const Case cases[] = {
+      {"as placed", [] {}, {110.f, 220.f, 50.f, 60.f}},
+      {"panel moved", [&] { panel->transform()->SetLocalPosition({150.f, 200.f, 0.f}); }, {160.f, 220.f, 50.f, 60.f}},
+      {"panel scaled", [&] { panel->transform()->SetLocalScale({2.f, 2.f, 1.f}); }, {170.f, 240.f, 100.f, 120.f}},
+      {"anchored at the panel's corner",
+       [&] {
+         panel->transform()->SetLocalScale({1.f, 1.f, 1.f});
+         item->SetAnchors({1.f, 1.f}, {1.f, 1.f});
+       },
+       {560.f, 520.f, 50.f, 60.f}},
+      {"panel resized", [&] { panel->SetSizeDelta({200.f, 100.f}); }, {360.f, 320.f, 50.f, 60.f}},
+      {"moved to the canvas root", [&] { item->transform()->SetParent(root->transform(), false); }, {730.f, 1300.f, 50.f, 60.f}},
+      {"back under the panel", [&] { item->transform()->SetParent(panel->transform(), false); }, {360.f, 320.f, 50.f, 60.f}},
+      {"panel's rectangle destroyed", [&] { Destroy(panel); }, {730.f, 1300.f, 50.f, 60.f}},
+  };
+  for (const Case& k : cases) {
+    k.change();
+    Rect r = item->canvasRect();
+    EXPECT_EQ((std::array<float, 4>{r.x, r.y, r.width, r.height}),
+              (std::array<float, 4>{k.expected.x, k.expected.y, k.expected.width, k.expected.height}))
+        << k.what;
+  }
 }
 
 TEST_F(UiTest, ButtonClicksOnPressAndReleaseOverIt) {

@@ -20,6 +20,7 @@ void RectTransform::SetAnchoredPosition(Vec2 p) {
 }
 
 void RectTransform::Stretch(float left, float top, float right, float bottom) {
+  Transform::TouchLayout();
   anchorMin_ = {0.f, 0.f};
   anchorMax_ = {1.f, 1.f};
   pivot_ = {0.5f, 0.5f};
@@ -28,6 +29,7 @@ void RectTransform::Stretch(float left, float top, float right, float bottom) {
 }
 
 void RectTransform::Place(float x, float y, float width, float height) {
+  Transform::TouchLayout();
   anchorMin_ = anchorMax_ = {0.f, 0.f};
   pivot_ = {0.f, 0.f};
   sizeDelta_ = {width, height};
@@ -39,7 +41,10 @@ RectTransform* RectTransform::parentRect() const {
   return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
 }
 
-Rect RectTransform::rect() const {
+void RectTransform::Recompute() const {
+  // Parents first (their own caches answer when still current); the stamp is taken before, so
+  // a change made meanwhile is not mistaken for included.
+  const uint64_t stamp = LayoutStamp();
   RectTransform* parent = parentRect();
   Rect pr = parent ? parent->rect() : Rect{0.f, 0.f, float(Screen::kCanvasWidth), float(Screen::kCanvasHeight)};
   // Children lay out in their parent's own space, whose origin is the parent's top-left.
@@ -48,22 +53,21 @@ Rect RectTransform::rect() const {
   Vec2 amax{pr.x + anchorMax_.x * pr.width, pr.y + anchorMax_.y * pr.height};
   Vec2 size = (amax - amin) + sizeDelta_;
   Vec2 ref = amin + Vec2{(amax.x - amin.x) * pivot_.x, (amax.y - amin.y) * pivot_.y} + anchoredPosition();
-  return {ref.x - size.x * pivot_.x, ref.y - size.y * pivot_.y, size.x, size.y};
-}
+  const Rect r{ref.x - size.x * pivot_.x, ref.y - size.y * pivot_.y, size.x, size.y};
 
-Affine2 RectTransform::toCanvas() const {
-  RectTransform* parent = parentRect();
   Affine2 outer;
   if (parent) {
     Rect p = parent->rect();
     // The parent's own space starts at its top-left corner.
     outer = Affine2{1.f, 1.f, p.x, p.y}.Then(parent->toCanvas());
   }
-  Rect r = rect();
   Vec3 s = transform()->localScale();
   Vec2 pv{r.x + r.width * pivot_.x, r.y + r.height * pivot_.y};
   Affine2 self{s.x, s.y, pv.x - pv.x * s.x, pv.y - pv.y * s.y};
-  return self.Then(outer);
+  rect_ = r;
+  toCanvas_ = self.Then(outer);
+  canvasRect_ = toCanvas_.Apply(rect_);
+  stamp_ = stamp;
 }
 
 Vec3 RectTransform::worldCenter() const {

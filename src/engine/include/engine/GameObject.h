@@ -100,6 +100,8 @@ class GameObject final : public Object {
   // The same without building a list (per-frame paths): indexes stay valid while components are
   // added, and componentAt answers nullptr for one already destroyed.
   int componentCount() const { return static_cast<int>(components_.size()); }
+  // The ComponentKind bits of every component ever added (destroyed ones included).
+  uint32_t componentKinds() const { return componentKinds_; }
   Component* componentAt(int index) const;
   // The hierarchy seen from objects (the same as through transform()).
   GameObject* parentObject() const;
@@ -126,6 +128,7 @@ class GameObject final : public Object {
   int sceneId_ = 0;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  uint32_t componentKinds_ = 0;
 };
 
 // Deferred to the end of the frame; the target reads as destroyed from the call on.

@@ -17,11 +17,11 @@ class Transform final : public Component {
   Transform();
 
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p);
   Vec3 position() const;
   void SetPosition(Vec3 world);
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s);
   // The product of the scales up the chain (rotation ignored).
   Vec3 lossyScale() const;
   float localRotation() const { return localRotation_; }
@@ -40,6 +40,11 @@ class Transform final : public Component {
   // Counts every parent change anywhere, so caches of what lies above an object know when to
   // look again.
   static uint64_t hierarchyVersion() { return hierarchyVersion_; }
+  // Counts changes of the local position or scale of objects holding a rectangle layout (a
+  // component of ComponentKind::kRectTransform), and the layout changes such components report
+  // through TouchLayout, so cached canvas rectangles know when to look again.
+  static uint64_t layoutVersion() { return layoutVersion_; }
+  static void TouchLayout() { ++layoutVersion_; }
   Transform* root();
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const;
@@ -54,6 +59,8 @@ class Transform final : public Component {
 
  private:
   static inline uint64_t hierarchyVersion_ = 0;
+  static inline uint64_t layoutVersion_ = 0;
+  void PlacementChanged();
   friend class GameObject;
   friend class World;
 

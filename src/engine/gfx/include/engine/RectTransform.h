@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Screen.h"
+#include "engine/Transform.h"
 
 namespace engine {
 
@@ -31,7 +32,10 @@ class RectTransform : public Component {
  public:
   static constexpr uint32_t kKind = ComponentKind::kRectTransform;
   using KindOwner = RectTransform;
-  RectTransform() { AddKind(kKind); }
+  RectTransform() {
+    AddKind(kKind);
+    Transform::TouchLayout();  // children of this object now lay out in its rectangle
+  }
 
   // A new object with a RectTransform under `parent` (a Transform of a canvas or UI element).
   static RectTransform* Create(std::string name, Transform* parent, Vec2 size = {100.f, 100.f});
@@ -41,11 +45,11 @@ class RectTransform : public Component {
   Vec2 pivot() const { return pivot_; }
   Vec2 sizeDelta() const { return sizeDelta_; }
   Vec2 anchoredPosition() const;
-  void SetAnchorMin(Vec2 v) { anchorMin_ = v; }
-  void SetAnchorMax(Vec2 v) { anchorMax_ = v; }
-  void SetAnchors(Vec2 min, Vec2 max) { anchorMin_ = min; anchorMax_ = max; }
-  void SetPivot(Vec2 v) { pivot_ = v; }
-  void SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
+  void SetAnchorMin(Vec2 v) { anchorMin_ = v; Transform::TouchLayout(); }
+  void SetAnchorMax(Vec2 v) { anchorMax_ = v; Transform::TouchLayout(); }
+  void SetAnchors(Vec2 min, Vec2 max) { anchorMin_ = min; anchorMax_ = max; Transform::TouchLayout(); }
+  void SetPivot(Vec2 v) { pivot_ = v; Transform::TouchLayout(); }
+  void SetSizeDelta(Vec2 v) { sizeDelta_ = v; Transform::TouchLayout(); }
   void SetAnchoredPosition(Vec2 p);
   // Anchors at the parent's corners with these insets (left, top, right, bottom).
   void Stretch(float left = 0.f, float top = 0.f, float right = 0.f, float bottom = 0.f);
@@ -53,18 +57,35 @@ class RectTransform : public Component {
   void Place(float x, float y, float width, float height);
 
   // The rectangle in the parent's layout space (scales not applied).
-  Rect rect() const;
+  Rect rect() const { Refresh(); return rect_; }
   Vec2 size() const { Rect r = rect(); return {r.width, r.height}; }
   // Local layout to canvas, with this element's and its ancestors' scales.
-  Affine2 toCanvas() const;
+  Affine2 toCanvas() const { Refresh(); return toCanvas_; }
   // Where the element is drawn on the canvas.
-  Rect canvasRect() const { return toCanvas().Apply(rect()); }
+  Rect canvasRect() const { Refresh(); return canvasRect_; }
   // The centre of canvasRect in world units through the main camera (the canvas point itself
   // when there is no camera).
   Vec3 worldCenter() const;
   RectTransform* parentRect() const;
 
  private:
+  // The three rectangles are kept until anything they could depend on changes: a layout setter
+  // or a move or scale of a laid-out element (Transform::layoutVersion), a parent change
+  // (Transform::hierarchyVersion) or a Destroy (a destroyed RectTransform no longer counts as
+  // a parent's rectangle). Any such change anywhere recomputes on the next read, so a tween
+  // moving a panel is seen in the same frame.
+  static uint64_t LayoutStamp() {
+    return Transform::layoutVersion() + Transform::hierarchyVersion() + Object::destroyedCount();
+  }
+  void Refresh() const {
+    if (stamp_ != LayoutStamp()) Recompute();
+  }
+  void Recompute() const;
+
+  mutable uint64_t stamp_ = ~uint64_t{0};
+  mutable Rect rect_{};
+  mutable Rect canvasRect_{};
+  mutable Affine2 toCanvas_{};
   Vec2 anchorMin_{0.5f, 0.5f};
   Vec2 anchorMax_{0.5f, 0.5f};
   Vec2 pivot_{0.5f, 0.5f};
