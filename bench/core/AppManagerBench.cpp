@@ -1,6 +1,10 @@
 // Start-up and save costs of the game data: creating AppManager with every shipped table, and a
 // save/load round trip of a large player record.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "HeadlessWorld.h"
 #include "core/AppManager.h"
@@ -63,6 +67,43 @@ void BM_SaveLoadLargeRecord(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(UserData::Instance->ToJson().size());
 }
 BENCHMARK(BM_SaveLoadLargeRecord)->Unit(benchmark::kMillisecond);
+
+// What a save costs the frame that asks for it, beside the bare minimum for the same bytes:
+// write, fsync, rename and fsync of the folder, with nothing of ours around them.
+void BM_SaveTypicalRecord(benchmark::State& state) {
+    engine::testing::HeadlessWorld world;
+    SaveGame::Load();
+    *UserData::Instance = LargeRecord();
+    for (auto _ : state)
+        if (!SaveGame::Save()) state.SkipWithError("save failed");
+    state.counters["bytes"] = static_cast<double>(UserData::Instance->ToJson().size());
+}
+BENCHMARK(BM_SaveTypicalRecord)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BareWriteFsyncRename(benchmark::State& state) {
+    engine::testing::HeadlessWorld world;
+    SaveGame::Load();
+    const std::string bytes = LargeRecord().ToJson();
+    const std::string path = SaveGame::file_path + ".bare";
+    const std::string tmp = path + ".tmp";
+    const std::string dir = path.substr(0, path.find_last_of('/'));
+    for (auto _ : state) {
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+            ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(tmp.c_str(), path.c_str()) != 0) {
+            state.SkipWithError("bare write failed");
+            break;
+        }
+        int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+        if (dfd >= 0) {
+            ::fsync(dfd);
+            ::close(dfd);
+        }
+    }
+    ::unlink(path.c_str());
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_BareWriteFsyncRename)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same round trip without the disk: serialising and parsing only.
 void BM_SerializeLargeRecord(benchmark::State& state) {

@@ -46,8 +46,10 @@ int Main(int argc, char** argv) {
   if (!ctx.headless) ctx.engine.fixedStep = 0.f;
   ctx.engine.dataDir = ctx.dataDir;
   ctx.engine.seed = ctx.seed;
-  for (auto& m : modules)
+  for (auto& m : modules) {
     if (m.configure) m.configure(ctx);
+    if (ctx.finished) return ctx.exitCode;
+  }
   engine::Engine::Init(ctx.engine);
 
   size_t started = 0;

@@ -20,6 +20,9 @@ struct Context {
   std::optional<uint32_t> seed;
   engine::EngineConfig engine;
   int exitCode = 0;        // a module may set a failure code
+  // Set by a module's configure step that did the whole run's work (a save export): nothing
+  // starts and the run ends with exitCode.
+  bool finished = false;
 };
 
 // A part of the executable that adds flags and start-up work (the window, the automation

@@ -496,6 +496,7 @@ void BuildDevScene() {
     } else {
         engine::LogError("Shop: " + shopError);
     }
+    BuildOfflineCard(s.overlays);
     BuildMessages(s.overlays);
     BuildTutorial(std::make_unique<GameTutorialTargets>());
 }

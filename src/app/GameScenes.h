@@ -64,6 +64,8 @@ void BuildProgressionDialogs(engine::RectTransform* slot, engine::RectTransform*
 void BuildMessages(engine::RectTransform* slot);
 // The settings dialog (hidden until its button opens it) on the overlays.
 void BuildSettingsDialog(engine::RectTransform* slot);
+// The "While you were away" card (hidden until an absence pays), under the messages.
+void BuildOfflineCard(engine::RectTransform* slot);
 // The tutorial on its own canvas, pointing at what `targets` answers for (may be empty).
 void BuildTutorial(std::unique_ptr<TutorialTargets> targets);
 

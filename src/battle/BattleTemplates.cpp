@@ -103,7 +103,8 @@ std::shared_ptr<engine::AnimatorController> BuildHeroController() {
         // One swing a second at speed 1 (the balance is tuned to it): wind-up, the hit on the
         // fourth frame at mid-swing with a lunge, follow-through. Events at its start, hit frame
         // and end.
-        auto attack = Clip("attack", Frames("hero_attack_", 6), 6.f, true);
+        auto attack = Clip("attack", Frames("hero_attack_", BattleTemplates::kHeroAttackFrames),
+                           static_cast<float>(BattleTemplates::kHeroAttackFrames) / BattleTemplates::kHeroAttackSeconds, true);
         attack->position = {{0.f, {0.f, 0.f, 0.f}}, {0.33f, {-0.04f, 0.f, 0.f}}, {0.5f, {0.14f, 0.f, 0.f}},
                             {0.75f, {0.06f, 0.f, 0.f}}, {1.f, {0.f, 0.f, 0.f}}};
         attack->events = {{0.f, "start"}, {0.5f, "action"}, {attack->length - 0.01f, "end"}};

@@ -29,6 +29,7 @@
 #include "services/SoundComponent.h"
 #include "services/SoundManagerExtension.h"
 #include "texts/AppLanguages.h"
+#include "texts/TextFill.h"
 
 namespace {
 
@@ -51,12 +52,7 @@ std::vector<CharacterStat*> AbilityTargets(int id) {
 }
 
 // The critical text with the damage in place of {0}.
-std::string FormatCritical(int crit) {
-    std::string text = AppLanguages::Text_critical_damage;
-    const auto at = text.find("{0}");
-    if (at != std::string::npos) text.replace(at, 3, std::to_string(crit));
-    return text;
-}
+std::string FormatCritical(int crit) { return FillText(AppLanguages::Text_critical_damage, crit); }
 
 engine::Vec2 Jitter(engine::Vec3 p) {
     return {p.x + engine::Random::Range(-0.5f, 0.5f), p.y + engine::Random::Range(-0.5f, 0.5f)};

@@ -10,6 +10,7 @@
 
 #include "core/UserData.h"
 #include "engine/Log.h"
+#include "engine/JsonRecord.h"
 #include "engine/Storage.h"
 #include "texts/AppLanguages.h"
 
@@ -173,7 +174,121 @@ void RemoveTempFiles() {
     }
 }
 
+// Copies `from` to `to`. A copy, not a hard link: a hand edit or a tool that writes data.dat in
+// place would change a linked backup with it. Not synced: the backup is a second line behind
+// data.dat, which is; a copy torn by a crash fails its check at recovery and is passed over.
+// Plain system calls, so the fault injection of the save's own steps does not reach it.
+bool CopyFile(const std::string& from, const std::string& to, std::string& error) {
+    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        error = "open " + from + ": " + ErrnoText(errno);
+        return false;
+    }
+    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (out < 0) {
+        error = "open " + to + ": " + ErrnoText(errno);
+        ::close(in);
+        return false;
+    }
+    char buffer[16384];
+    bool ok = true;
+    for (;;) {
+        ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            if (got < 0) error = "read " + from + ": " + ErrnoText(errno), ok = false;
+            break;
+        }
+        for (ssize_t done = 0; done < got;) {
+            ssize_t put = ::write(out, buffer + done, static_cast<std::size_t>(got - done));
+            if (put < 0 && errno == EINTR) continue;
+            if (put < 0) {
+                error = "write " + to + ": " + ErrnoText(errno);
+                ok = false;
+                break;
+            }
+            done += put;
+        }
+        if (!ok) break;
+    }
+    ::close(in);
+    if (::close(out) != 0 && ok) error = "close " + to + ": " + ErrnoText(errno), ok = false;
+    if (!ok) ::unlink(to.c_str());
+    return ok;
+}
+
 }  // namespace
+
+std::int64_t SaveGame::Now() { return clock_ ? clock_() : 0; }
+
+std::unique_ptr<UserData> SaveGame::ParseStrict(const std::string& text, std::string& error) {
+    if (IsBlank(text)) {
+        error = "the file is empty";
+        return nullptr;
+    }
+    engine::Json json = engine::Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!json.is_object()) {
+        error = json.is_discarded() ? "the file is not JSON" : "the file is not a save record";
+        return nullptr;
+    }
+    // A value the loader would refuse or repair is an error line; a file with one is not taken
+    // as it is.
+    std::string first;
+    const int listener = engine::Log::AddListener([&first](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Error && first.empty()) first = line;
+    });
+    auto record = std::make_unique<UserData>();
+    engine::FromJsonValue(json, *record);
+    const int repaired = record->RepairLoaded();
+    engine::Log::RemoveListener(listener);
+    if (repaired > 0 || !first.empty()) {
+        error = "it holds a value a save never has: " + first;
+        return nullptr;
+    }
+    return record;
+}
+
+void SaveGame::KeepBackup() {
+    if (!good_on_disk_ || !PathExists(file_path)) return;
+    // Oldest first, so a kill in between loses at most the oldest backup.
+    for (int n = kBackups - 1; n >= 1; --n) {
+        const std::string from = BackupPath(n);
+        if (PathExists(from)) std::rename(from.c_str(), BackupPath(n + 1).c_str());
+    }
+    const std::string newest = BackupPath(1);
+    ::unlink(newest.c_str());
+    std::string error;
+    if (!CopyFile(file_path, newest, error)) {
+        // The save itself goes on: a missing backup must not cost the player the new progress.
+        engine::LogWarning("Could not keep a backup of the save file as " + newest + ": " + error);
+    }
+}
+
+bool SaveGame::RecoverFromBackup() {
+    for (int n = 1; n <= kBackups; ++n) {
+        const std::string backup = BackupPath(n);
+        if (!PathExists(backup)) continue;
+        std::string text, error;
+        if (ReadAll(backup, text, error) != ReadOutcome::Read) {
+            engine::LogWarning("Backup " + backup + " could not be read: " + error);
+            continue;
+        }
+        engine::Json json;
+        if (!IsBlank(text)) json = engine::Json::parse(text, nullptr, /*allow_exceptions=*/false);
+        if (!json.is_object()) {
+            engine::LogWarning("Backup " + backup + " is not a save record; it is skipped");
+            continue;
+        }
+        auto record = std::make_unique<UserData>();
+        engine::FromJsonValue(json, *record);
+        record->RepairLoaded();
+        UserData::Instance = std::move(record);
+        recovered_from_ = backup;
+        engine::LogWarning("The save file could not be used; progress was restored from " + backup);
+        return true;
+    }
+    return false;
+}
 
 void SaveGame::SetFilePath() { file_path = engine::Storage::PrivateDir() + "/data.dat"; }
 
@@ -209,6 +324,9 @@ void SaveGame::Load() {
     SetFilePath();
     UserData::Instance.reset();
     blocked_ = false;
+    good_on_disk_ = false;
+    recovered_from_.clear();
+    bool damaged = false;  // data.dat exists and could not be used
     last_problem_ = reported_ = Problem::None;
     // A temporary file left by a save that was cut short is never the record of truth.
     RemoveTempFiles();
@@ -221,20 +339,25 @@ void SaveGame::Load() {
             engine::LogError("The save file " + file_path + " exists but could not be read (" + error +
                              "); it is left as it is and this run does not save over it");
             blocked_ = true;
+            damaged = true;
             Report(Problem::Unreadable);
         } else {
             engine::Json json;
             if (!IsBlank(text)) json = engine::Json::parse(text, nullptr, /*allow_exceptions=*/false);
             if (IsBlank(text) || json.is_null()) {
-                // Parses to nothing: handled below like a missing file.
+                // Parses to nothing: handled below like a missing file, except that a save never
+                // writes such a file, so a backup is taken over it when there is one.
+                damaged = true;
             } else if (json.is_object()) {
                 // Parsed over a new player, so keys an older file lacks take new-player values.
                 auto record = std::make_unique<UserData>();
                 engine::FromJsonValue(json, *record);
                 record->RepairLoaded();
                 UserData::Instance = std::move(record);
+                good_on_disk_ = true;
             } else {
                 engine::Log("Error Loading Data");
+                damaged = true;
                 // Moves the unparsable file aside so the progress in it is not overwritten.
                 const std::string corrupt = CorruptPath();
                 if (!corrupt.empty() && std::rename(file_path.c_str(), corrupt.c_str()) == 0) {
@@ -250,6 +373,7 @@ void SaveGame::Load() {
             }
         }
     }
+    if (!UserData::Instance && damaged) RecoverFromBackup();
     if (!UserData::Instance) UserData::Instance = std::make_unique<UserData>();
 }
 
@@ -264,7 +388,11 @@ bool SaveGame::Save() {
         Report(Problem::Unreadable);
         return false;
     }
-    const std::string text = UserData::Instance->ToJson();
+    if (clock_) UserData::Instance->last_save_time = Now();
+    return Commit(UserData::Instance->ToJson());
+}
+
+bool SaveGame::Commit(const std::string& text) {
     const std::string temp = ChooseTemp();
     if (temp.empty()) {
         engine::LogError("Save failed, the previous file is kept: folders are in the way of " + TempPath());
@@ -277,6 +405,7 @@ bool SaveGame::Save() {
         Report(ProblemOf(error.error));
         return false;
     }
+    KeepBackup();
     if (before_rename) before_rename();
     int injected = Injected(Step::Rename);
     if (injected || std::rename(temp.c_str(), file_path.c_str()) != 0) {
@@ -291,7 +420,55 @@ bool SaveGame::Save() {
         // The new file is in place; only its durability across a power loss is in doubt.
         engine::LogWarning("Saved, but the folder could not be synced: " + folderError);
     }
+    good_on_disk_ = true;
     Report(Problem::None);
+    return true;
+}
+
+bool SaveGame::ExportTo(const std::string& destination, std::string& error) {
+    SetFilePath();
+    std::string text;
+    if (!PathExists(file_path)) {
+        error = "there is no save file at " + file_path;
+        return false;
+    }
+    if (ReadAll(file_path, text, error) != ReadOutcome::Read) {
+        error = file_path + " could not be read: " + error;
+        return false;
+    }
+    std::string why;
+    if (!ParseStrict(text, why)) {
+        error = file_path + " is not a good save (" + why + "); nothing was exported";
+        return false;
+    }
+    if (!engine::Storage::WriteFileAtomic(destination, text)) {
+        error = "could not write " + destination;
+        return false;
+    }
+    return true;
+}
+
+bool SaveGame::ImportFrom(const std::string& source, std::string& error) {
+    SetFilePath();
+    std::string text;
+    if (ReadAll(source, text, error) != ReadOutcome::Read) {
+        error = source + " could not be read: " + error;
+        return false;
+    }
+    std::string why;
+    if (!ParseStrict(text, why)) {
+        error = source + " is not a save file (" + why + "); the save was not changed";
+        return false;
+    }
+    // The save being replaced is kept as a backup when it is a good one.
+    std::string current, ignored;
+    good_on_disk_ = PathExists(file_path) && ReadAll(file_path, current, ignored) == ReadOutcome::Read &&
+                    ParseStrict(current, ignored) != nullptr;
+    blocked_ = false;
+    if (!Commit(text)) {
+        error = "could not write " + file_path + " (see the log); the save was not changed";
+        return false;
+    }
     return true;
 }
 

@@ -3,10 +3,8 @@
 #include "core/Version.h"
 #include "engine/GameObject.h"
 #include "net/HTTPHelper.h"
-#include "net/HttpPump.h"
 #include "net/HttpRespCode.h"
 #include "net/ResponseParser.h"
-#include "net/WaittingUI.h"
 #include "net/DebugLog.h"
 #include "net/FunctionDefine.h"
 #include "net/HelperFuncs.h"
@@ -33,8 +31,7 @@ void ApiHttpManager::OnCreated() {
                {"AppPlatform", platform::SystemInfo::PlatformName()}};
     // Without these every answer would reach its caller as an unparsed plain Response.
     ResponseParser::RegisterChargeParsers();
-    HttpPump::Acquire();
-    pumping_ = true;
+    OpenDispatch();
 }
 
 void ApiHttpManager::Start() {
@@ -42,20 +39,11 @@ void ApiHttpManager::Start() {
     GSAPIURL = (config ? config->payCenterUrl : std::string()) + "/api";
 }
 
-void ApiHttpManager::OnDestroy() {
-    for (auto id : inFlight_) platform::HttpClient::Shared().Abort(id, false);
-    inFlight_.clear();
-    // Their routines end with this manager: nothing would ever answer them and free the path.
-    for (const auto& r : active_) uniqueAPIs.erase(r->api);
-    active_.clear();
-    if (pumping_) HttpPump::Release();
-    pumping_ = false;
-}
+void ApiHttpManager::OnDestroy() { CloseDispatch(); }
 
 void ApiHttpManager::InstancePost(std::shared_ptr<HttpRequest> request) {
     if (IsUniqued(*request)) return;
-    active_.insert(request);
-    StartRoutine(SendRoutine(std::move(request)));
+    Dispatch(std::move(request));
 }
 
 void ApiHttpManager::InstanceGet(std::shared_ptr<HttpRequest> request) {
@@ -63,67 +51,27 @@ void ApiHttpManager::InstanceGet(std::shared_ptr<HttpRequest> request) {
     InstancePost(std::move(request));
 }
 
-bool ApiHttpManager::IsUniqued(const HttpRequest& request) {
-    if (uniqueAPIs.count(request.api)) return true;
-    uniqueAPIs.insert(request.api);
-    return false;
-}
-
-void ApiHttpManager::ShowWaittingUI(const HttpRequest& request) {
-    WaittingUI::ShowForRequest(request.waitName, request.waitParent, request.waitParentEx, request.waitDesc);
-}
-
-void ApiHttpManager::HideWaittingUI(const HttpRequest& request) {
-    WaittingUI::HideForRequest(request.waitName, request.waitParentEx);
-}
-
-engine::Routine ApiHttpManager::SendRoutine(std::shared_ptr<HttpRequest> r) {
-    if (r->delayReq > 0) co_await engine::WaitSeconds{r->delayReq};
-    r->repeat -= 1;
-
+platform::WebRequest ApiHttpManager::BuildWebRequest(HttpRequest& r) {
     platform::WebRequest web;
-    std::string url = GSAPIURL + "/" + r->api;
-    if (r->isGet) {
+    std::string url = GSAPIURL + "/" + r.api;
+    if (r.isGet) {
         web.method = platform::HttpMethod::Get;
-        web.url = url + "?" + r->GenGetParams();
-    } else if (r->useRawData) {
+        web.url = url + "?" + r.GenGetParams();
+    } else if (r.useRawData) {
         const FunctionDefine* config = FunctionDefine::Instance();
         web.method = platform::HttpMethod::Post;
         web.url = url;
         web.SetHeader("Content-Type", "application/json");
-        web.rawBody = r->GenRawBody(config && config->isOpenMessageEncrypt,
-                                    config ? config->messageEncryptKey : std::string());
+        web.rawBody = r.GenRawBody(config && config->isOpenMessageEncrypt,
+                                   config ? config->messageEncryptKey : std::string());
     } else {
         web.method = platform::HttpMethod::Post;
         web.url = url;
-        r->SetHttpFields(web);
+        r.SetHttpFields(web);
     }
-    web.timeoutSeconds = r->timeout;
+    web.timeoutSeconds = r.timeout;
     for (const auto& [name, value] : headers) web.SetHeader(name, value);
-
-    auto outcome = std::make_shared<std::optional<platform::WebResult>>();
-    auto id = platform::HttpClient::Shared().Send(std::move(web),
-                                                  [outcome](const platform::WebResult& res) { *outcome = res; });
-    ++sendCount_;
-    if (id) inFlight_.insert(id);
-    ShowWaittingUI(*r);
-    // The wait holds a plain pointer: the frame owns the slot, and g++ 12 may destroy the
-    // temporaries of a co_await expression twice, which a captured shared_ptr does not survive.
-    std::optional<platform::WebResult>* slot = outcome.get();
-    co_await engine::WaitUntil{[slot] { return slot->has_value(); }};
-    inFlight_.erase(id);
-
-    HideWaittingUI(*r);
-    bool done = HandleResponse(*r, **outcome);
-    if (!done && r->repeat > 0 && r->doWithNoToken) StartRoutine(RetryRoutine(r));
-    else active_.erase(r);
-}
-
-engine::Routine ApiHttpManager::RetryRoutine(std::shared_ptr<HttpRequest> r) {
-    ShowWaittingUI(*r);
-    uniqueAPIs.insert(r->api);
-    if (r->repeatSpace > 0) co_await engine::WaitSeconds{r->repeatSpace};
-    StartRoutine(SendRoutine(r));
+    return web;
 }
 
 void ApiHttpManager::Callback(HttpRequest& r, std::shared_ptr<Response> response) {

@@ -24,18 +24,8 @@ void FunctionDefine::ChargeEvent::Invoke(const Commodity& commodity) const {
 }
 
 void FunctionDefine::OnCreated() {
-    const PaymentSettings& s = PaymentSettings::Current();
-    payCenterUrl = s.payCenterUrl;
-    payCenterAppKey = s.payCenterAppKey;
-    payCenterAppSecret = s.payCenterAppSecret;
-    isOpenMessageEncrypt = s.isOpenMessageEncrypt;
-    messageEncryptKey = s.messageEncryptKey;
-    authKey = s.authKey;
-    buildCode = s.buildCode;
-    isPayCenter = s.isPayCenter;
-    serverEmail = s.serverEmail;
-    cardCallbackUrl = s.cardCallbackUrl;
-    platform::HttpClient::SetMaxBodyBytes(s.maxResponseBytes);
+    static_cast<PaymentSettings&>(*this) = PaymentSettings::Current();
+    platform::HttpClient::SetMaxBodyBytes(maxResponseBytes);
 
     for (const char* permission : permissionStr) {
         if (!platform::Permissions::HasUserAuthorizedPermission(permission))

@@ -21,26 +21,43 @@ std::optional<PaymentSettings>& CurrentSlot() {
     return current;
 }
 
-template <class T>
-bool ReadKey(const nlohmann::json& j, const char* key, T& out, std::string* error) {
+bool ReadKey(const nlohmann::json& j, const char* key, std::string& out, std::string* error) {
     auto it = j.find(key);
     if (it == j.end() || it->is_null()) return true;
-    if constexpr (std::is_same_v<T, bool>) {
-        if (!it->is_boolean()) {
-            if (error) *error = std::string("\"") + key + "\" must be true or false";
-            return false;
-        }
-    } else {
-        if (!it->is_string()) {
-            if (error) *error = std::string("\"") + key + "\" must be a string";
-            return false;
-        }
+    if (!it->is_string()) {
+        if (error) *error = std::string("\"") + key + "\" must be a string";
+        return false;
     }
-    out = it->get<T>();
+    out = it->get<std::string>();
+    return true;
+}
+
+bool ReadKey(const nlohmann::json& j, const char* key, bool& out, std::string* error) {
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return true;
+    if (!it->is_boolean()) {
+        if (error) *error = std::string("\"") + key + "\" must be true or false";
+        return false;
+    }
+    out = it->get<bool>();
     return true;
 }
 
 }  // namespace
+
+const std::array<PaymentSettings::Field, 11> PaymentSettings::kFields = {{
+    {"payCenterUrl", &PaymentSettings::payCenterUrl},
+    {"payCenterAppKey", &PaymentSettings::payCenterAppKey},
+    {"payCenterAppSecret", &PaymentSettings::payCenterAppSecret},
+    {"isOpenMessageEncrypt", &PaymentSettings::isOpenMessageEncrypt},
+    {"messageEncryptKey", &PaymentSettings::messageEncryptKey},
+    {"authKey", &PaymentSettings::authKey},
+    {"buildCode", &PaymentSettings::buildCode},
+    {"isPayCenter", &PaymentSettings::isPayCenter},
+    {"serverEmail", &PaymentSettings::serverEmail},
+    {"cardCallbackUrl", &PaymentSettings::cardCallbackUrl},
+    {"webView", &PaymentSettings::webView},
+}};
 
 std::optional<PaymentSettings> PaymentSettings::LoadFile(const std::string& path, std::string* error) {
     std::ifstream in(path, std::ios::binary);
@@ -56,14 +73,11 @@ std::optional<PaymentSettings> PaymentSettings::LoadFile(const std::string& path
         return std::nullopt;
     }
     PaymentSettings s;
-    bool ok = ReadKey(j, "payCenterUrl", s.payCenterUrl, error) &&
-              ReadKey(j, "payCenterAppKey", s.payCenterAppKey, error) &&
-              ReadKey(j, "payCenterAppSecret", s.payCenterAppSecret, error) &&
-              ReadKey(j, "isOpenMessageEncrypt", s.isOpenMessageEncrypt, error) &&
-              ReadKey(j, "messageEncryptKey", s.messageEncryptKey, error) &&
-              ReadKey(j, "authKey", s.authKey, error) && ReadKey(j, "buildCode", s.buildCode, error) &&
-              ReadKey(j, "isPayCenter", s.isPayCenter, error) && ReadKey(j, "serverEmail", s.serverEmail, error) &&
-              ReadKey(j, "cardCallbackUrl", s.cardCallbackUrl, error) && ReadKey(j, "webView", s.webView, error);
+    bool ok = true;
+    for (const Field& field : kFields) {
+        ok = std::visit([&](auto member) { return ReadKey(j, field.key, s.*member, error); }, field.member);
+        if (!ok) break;
+    }
     if (ok && j.contains("maxResponseBytes")) {
         const auto& v = j["maxResponseBytes"];
         if (!v.is_number_unsigned() || v.get<std::uint64_t>() < 1024) {

@@ -32,7 +32,8 @@ int ChargeJournal::Count(bool success) {
 nlohmann::json ChargeJournal::ToJson() {
     nlohmann::json out = nlohmann::json::array();
     for (const Entry& e : Journal())
-        out.push_back({{"event", e.success ? "success" : "failed"}, {"order_id", e.orderId}, {"commodity_id", e.commodityId}});
+        out.push_back(
+            {{"event", e.success ? "success" : "failed"}, {"order_id", e.orderId}, {"commodity_id", e.commodityId}});
     return out;
 }
 

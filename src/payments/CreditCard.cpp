@@ -70,8 +70,7 @@ std::string CreditCard::ShapeDate(const std::string& text, int lastLength) {
             // than becoming "1//2".
             if (text.find('/') == std::string::npos) return text.substr(0, 2) + "/" + text.substr(2);
             return text;
-        default:
-            return text;
+        default: return text;
     }
 }
 

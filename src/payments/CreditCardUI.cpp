@@ -56,7 +56,8 @@ void CreditCardUI::OnCreated() {
     if (closeBtn) closeBtn->onClick().AddListener([this] { ClosePanel(); });
     if (engine::GameObject* cvc = if_cardcvc->gameObject())
         if (engine::Transform* help = cvc->transform()->Find("Title/HelpBtn"))
-            if (auto* b = help->gameObject()->GetComponent<engine::Button>()) b->onClick().AddListener([this] { ShowFloatCVC(); });
+            if (auto* b = help->gameObject()->GetComponent<engine::Button>())
+                b->onClick().AddListener([this] { ShowFloatCVC(); });
     if (engine::GameObject* catcher = FindDeep(root, "ClickCVC")) {
         gob_ClickCVC = engine::Ref<engine::GameObject>(catcher);
         if (auto* b = catcher->GetComponent<engine::Button>()) b->onClick().AddListener([this] { HideFloatCVC(); });
@@ -68,7 +69,8 @@ void CreditCardUI::OnCreated() {
 }
 
 std::array<NoticeInputField*, 6> CreditCardUI::Fields() const {
-    return {if_cardnumber.get(), if_carddate.get(), if_cardcvc.get(), if_firstname.get(), if_lastname.get(), if_email.get()};
+    return {if_cardnumber.get(), if_carddate.get(), if_cardcvc.get(),
+            if_firstname.get(),  if_lastname.get(), if_email.get()};
 }
 
 void CreditCardUI::SetCurrentYear(int year) {
@@ -196,10 +198,8 @@ void CreditCardUI::LaunchCharge_PayC(const NetWork::DepositChargeData& chargeDat
         } else if (step == "browser") {
             IsBrowserMode = true;
             const std::string& url = answer.data->url;
-            if (platform::IsWebAddress(url))
-                platform::CurrentUrlOpener().Open(url);
-            else
-                DebugLog::LogWarning("CreditCardUI: refused to open a non-web address");
+            if (platform::IsWebAddress(url)) platform::CurrentUrlOpener().Open(url);
+            else DebugLog::LogWarning("CreditCardUI: refused to open a non-web address");
         }
     });
     request->waitName = "CreditCardUI";

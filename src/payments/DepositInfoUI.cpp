@@ -84,10 +84,8 @@ void DepositInfoUI::OnCharge(const std::string& channel_key) {
     if (channel_key == channel_key_paypal) {
         NetWork::DepositChargeData data = PaypalChargeData();
         const FunctionDefine* config = FunctionDefine::Instance();
-        if (config && config->isPayCenter)
-            LaunchPaypalCharge_PayC(data);
-        else
-            OnPaypalCharge_BS(data);
+        if (config && config->isPayCenter) LaunchPaypalCharge_PayC(data);
+        else OnPaypalCharge_BS(data);
     } else if (channel_key == channel_key_credit_card) {
         if (CreditCardUI* card = CreditCardUI::Instance()) card->Show(commodity);
         ClosePanel();
@@ -160,24 +158,25 @@ void DepositInfoUI::OnLaunchPaypalAnswer(const NetWork::DepositChargeData& charg
         return;
     }
     HelperFuncs::ShowNotification(kFailed);
-    DebugLog::Log(fmt::format("{0}LaunchPaypalCharge_PayC: status={1} {2}</color>", "<color=orange>",
-                              answer.Status(), answer.ErrorString()));
+    DebugLog::Log(fmt::format("{0}LaunchPaypalCharge_PayC: status={1} {2}</color>", "<color=orange>", answer.Status(),
+                              answer.ErrorString()));
 }
 
 void DepositInfoUI::ConfirmCommitPaypalCharge_PayC(const std::string& order_no) {
     engine::Ref<DepositInfoUI> self(this);
-    auto request = std::make_shared<NetWorkPayC::QueryOrderRequest>(order_no, [self, order_no](const std::string& text) {
-        DepositInfoUI* me = self.get();
-        if (!me) return;
-        auto answer = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::QueryOrderResponse>(text);
-        if (answer.IsFailed()) {
-            HelperFuncs::ShowNotification(kFailed);
-            ChargeJournal::Failed(me->commodity, me->pendingOrderId_, answer.error ? answer.error->error_code : -1,
-                                  answer.error ? answer.error->error_msg : std::string(), false);
-            return;
-        }
-        me->ConfirmResultPaypalCharge_PayC(order_no, text);
-    });
+    auto request =
+        std::make_shared<NetWorkPayC::QueryOrderRequest>(order_no, [self, order_no](const std::string& text) {
+            DepositInfoUI* me = self.get();
+            if (!me) return;
+            auto answer = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::QueryOrderResponse>(text);
+            if (answer.IsFailed()) {
+                HelperFuncs::ShowNotification(kFailed);
+                ChargeJournal::Failed(me->commodity, me->pendingOrderId_, answer.error ? answer.error->error_code : -1,
+                                      answer.error ? answer.error->error_msg : std::string(), false);
+                return;
+            }
+            me->ConfirmResultPaypalCharge_PayC(order_no, text);
+        });
     request->waitName = "DepositInfoUI";
     request->Get();
 }
@@ -190,8 +189,8 @@ void DepositInfoUI::ConfirmResultPaypalCharge_PayC(const std::string&, const std
         CloseUI();
         return;
     }
-    DebugLog::Log(fmt::format("{0}ConfirmResult: status={1} error_code={2} tips_msg={3}</color>", "<color=orange>", state,
-                              answer.error ? std::to_string(answer.error->error_code) : std::string(),
+    DebugLog::Log(fmt::format("{0}ConfirmResult: status={1} error_code={2} tips_msg={3}</color>", "<color=orange>",
+                              state, answer.error ? std::to_string(answer.error->error_code) : std::string(),
                               answer.error ? answer.error->error_msg : std::string()));
     HelperFuncs::ShowNotification(kFailed);
     ChargeJournal::Failed(commodity, pendingOrderId_, answer.error ? answer.error->error_code : -1,

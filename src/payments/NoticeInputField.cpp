@@ -16,7 +16,8 @@ engine::GameObject* Child(engine::GameObject* node, const char* path) {
 NoticeInputField::NoticePanel::NoticePanel(engine::GameObject* node) : BaseCell(node) {
     if (engine::GameObject* w = Child(node, "W")) w_ = engine::Ref<engine::GameObject>(w);
     if (engine::GameObject* r = Child(node, "R")) r_ = engine::Ref<engine::GameObject>(r);
-    if (engine::GameObject* t = Child(node, "Text")) text_desc = engine::Ref<engine::Text>(t->GetComponent<engine::Text>());
+    if (engine::GameObject* t = Child(node, "Text"))
+        text_desc = engine::Ref<engine::Text>(t->GetComponent<engine::Text>());
 }
 
 void NoticeInputField::NoticePanel::Set(bool wrong, const std::string& text) {
@@ -65,9 +66,8 @@ void NoticeInputField::Init(NIFType kind) {
     }
     Mode = kind;
     if (field)
-        field->SetValidator([this](const std::string& text, int, char32_t c) -> char32_t {
-            return Accepts(Mode, text, c) ? c : 0;
-        });
+        field->SetValidator(
+            [this](const std::string& text, int, char32_t c) -> char32_t { return Accepts(Mode, text, c) ? c : 0; });
 }
 
 bool NoticeInputField::Accepts(NIFType kind, const std::string& text, char32_t c) {

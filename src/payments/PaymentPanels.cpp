@@ -73,9 +73,8 @@ engine::Image* Dim(Transform* parent) {
 engine::InputField* Input(const char* name, Transform* parent, Rect at, const std::string& placeholder, int size = 30) {
     engine::Image* box = Picture(name, parent, "ui_input", at);
     auto* field = box->gameObject()->AddComponent<engine::InputField>();
-    engine::Text* text =
-        Label("Text", box->transform(), "", {16, 0, at.width - 32, at.height}, size, TextAnchor::MiddleLeft, kInk,
-              "OpenSans-Regular");
+    engine::Text* text = Label("Text", box->transform(), "", {16, 0, at.width - 32, at.height}, size,
+                               TextAnchor::MiddleLeft, kInk, "OpenSans-Regular");
     engine::Text* hint = Label("Placeholder", box->transform(), placeholder, {16, 0, at.width - 32, at.height}, size,
                                TextAnchor::MiddleLeft, Color::FromHex("#8C7B6BFF"), "OpenSans-Regular");
     field->SetTextComponent(text);
@@ -136,7 +135,9 @@ CreditCardUI* BuildCard(Transform* canvas) {
     CardField("InputField_Last", scroll, 4 * step, "Last name", 40);
     CardField("InputField_Email", scroll, 5 * step, "name@example.com", 80);
     TextButton("OnConfirm", main, "ui_button_green", "Pay", {140, 900, 360, 90}, 40);
-    Picture("_OnClose_", main, "ui_button_close", {568, 12, 60, 60}, false)->gameObject()->AddComponent<engine::Button>();
+    Picture("_OnClose_", main, "ui_button_close", {568, 12, 60, 60}, false)
+        ->gameObject()
+        ->AddComponent<engine::Button>();
     // The CVC help: a catcher over everything that closes it, and the bubble.
     auto* catcher = FillNode("ClickCVC", root)->gameObject()->AddComponent<engine::Image>();
     catcher->SetSprite("ui_white");

@@ -54,7 +54,8 @@ void WebViewCanvas::OnCreated() {
     engine::GameObject* root = gameObject();
     if (engine::GameObject* p = FindObject(root, "Panel")) panel = engine::Ref<engine::GameObject>(p);
     engine::GameObject* ui = panel.get();
-    if (engine::GameObject* m = FindObject(ui, "MobilePlatform")) gob_MobilePlatform = engine::Ref<engine::GameObject>(m);
+    if (engine::GameObject* m = FindObject(ui, "MobilePlatform"))
+        gob_MobilePlatform = engine::Ref<engine::GameObject>(m);
     webViewTemp = Find<engine::RectTransform>(ui, "MobilePlatform/WebViewTemp");
     inputField = Find<engine::InputField>(ui, "MobilePlatform/Toolbar/InputField");
     desc = Find<engine::Text>(ui, "MobilePlatform/Toolbar/DescScrollView/Viewport/Content");
@@ -81,9 +82,7 @@ void WebViewCanvas::OnDestroy() {
     retired_.reset();
 }
 
-std::string WebViewCanvas::OrderKey() const {
-    return IsPayCenter() ? webViewParams.order_no : webViewParams.order_id;
-}
+std::string WebViewCanvas::OrderKey() const { return IsPayCenter() ? webViewParams.order_no : webViewParams.order_id; }
 
 void WebViewCanvas::DisposeWebView() {
     if (!webView) return;
@@ -224,10 +223,8 @@ void WebViewCanvas::AddScript(const std::string& script) {
             WebViewCanvas* again = alive();
             if (!again) return;
             again->webView->EvaluateJavaScript("all();", [](const platform::WebViewCompletion& now) {
-                if (now.resultCode == "0")
-                    DebugLog::Log("WebViewCanvas EvaluateJavaScript success " + now.identifier);
-                else
-                    DebugLog::LogError("WebViewCanvas EvaluateJavaScript failed " + now.identifier + " " + now.data);
+                if (now.resultCode == "0") DebugLog::Log("WebViewCanvas EvaluateJavaScript success " + now.identifier);
+                else DebugLog::LogError("WebViewCanvas EvaluateJavaScript failed " + now.identifier + " " + now.data);
             });
         });
     });
@@ -240,10 +237,8 @@ bool WebViewCanvas::ShouldClose() {
 
 void WebViewCanvas::ConfirmCommit(const std::string& orderKey, int pay_status, const std::string& end_url,
                                   const std::string& url_params) {
-    if (IsPayCenter())
-        CommitPayCenter(orderKey, pay_status);
-    else
-        CommitGameServer(orderKey, end_url, url_params);
+    if (IsPayCenter()) CommitPayCenter(orderKey, pay_status);
+    else CommitGameServer(orderKey, end_url, url_params);
 }
 
 void WebViewCanvas::AfterCommitSent() {
@@ -284,8 +279,7 @@ void WebViewCanvas::CommitGameServer(const std::string& orderId, const std::stri
                 ChargeJournal::Success(paid, order);
             } else {
                 HelperFuncs::ShowNotification(kFailed);
-                ChargeJournal::Failed(paid, order, -1, commit->data ? commit->data->error : std::string(),
-                                      true);
+                ChargeJournal::Failed(paid, order, -1, commit->data ? commit->data->error : std::string(), true);
             }
             if (WebViewCanvas* still = self.get()) still->OnClose(true);
         });

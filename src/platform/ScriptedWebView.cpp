@@ -31,7 +31,9 @@ void ScriptedWebView::Hide() {
     calls.push_back("hide");
 }
 
-void ScriptedWebView::AddJavaScript(const std::string& script, Completion done) { Queue(true, script, std::move(done)); }
+void ScriptedWebView::AddJavaScript(const std::string& script, Completion done) {
+    Queue(true, script, std::move(done));
+}
 
 void ScriptedWebView::EvaluateJavaScript(const std::string& script, Completion done) {
     Queue(false, script, std::move(done));

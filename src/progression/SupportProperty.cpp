@@ -1,7 +1,5 @@
 #include "progression/SupportProperty.h"
 
-#include <fmt/format.h>
-
 #include "core/AppManager.h"
 #include "core/SaveGame.h"
 #include "engine/Button.h"
@@ -10,6 +8,7 @@
 #include "engine/Text.h"
 #include "services/SoundManagerExtension.h"
 #include "texts/AppLanguages.h"
+#include "texts/TextFill.h"
 
 namespace {
 
@@ -42,7 +41,7 @@ void SupportProperty::RefreshData() {
 }
 
 void SupportProperty::RefreshStateUI() {
-    SetText(txt_lvl, fmt::format(fmt::runtime(AppLanguages::Text_lvl), level - 1));
+    SetText(txt_lvl, FillText(AppLanguages::Text_lvl, level - 1));
     SetText(txt_description, Description(previous_value_ability));
     SetText(txt_next_value, NextValue(value_ability));
     if (engine::Image* icon = img_icon_currency.get()) {

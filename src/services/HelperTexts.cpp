@@ -10,6 +10,7 @@
 #include "services/Helper.h"
 #include "services/StringFast.h"
 #include "texts/AppLanguages.h"
+#include "texts/TextFill.h"
 
 namespace {
 
@@ -17,11 +18,9 @@ namespace {
 // trailing zeros (5 shows as 5, 5.4 as 5.4).
 std::string FloatText(float value) { return fmt::format("{:.7g}", static_cast<double>(value)); }
 
-std::string Fill(const std::string& text, float a) { return fmt::format(fmt::runtime(text), FloatText(a)); }
+std::string Fill(const std::string& text, float a) { return FillText(text, FloatText(a)); }
 
-std::string Fill(const std::string& text, float a, float b) {
-    return fmt::format(fmt::runtime(text), FloatText(a), FloatText(b));
-}
+std::string Fill(const std::string& text, float a, float b) { return FillText(text, FloatText(a), FloatText(b)); }
 
 // {0} of a gear text: the craft time left after the reduction, or the slots of an inventory.
 bool GearValue(int gear_id, float value, float& out) {

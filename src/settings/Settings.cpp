@@ -2,8 +2,6 @@
 
 #include <cctype>
 
-#include <fmt/format.h>
-
 #include "core/Contains.h"
 #include "core/Version.h"
 #include "engine/Button.h"
@@ -13,10 +11,12 @@
 #include "engine/Text.h"
 #include "engine/Transform.h"
 #include "payments/DepositInfoUI.h"
+#include "progression/UIPlay.h"
 #include "platform/UrlOpener.h"
 #include "services/SoundManagerExtension.h"
 #include "shop/IapManager.h"
 #include "texts/AppLanguages.h"
+#include "texts/TextFill.h"
 #include "ui/DialogExtension.h"
 
 namespace {
@@ -64,12 +64,13 @@ void Settings::Enable() {
     RefreshUI();
     RefreshUIMusic();
     RefreshUISound();
+    RefreshUIForecast();
 }
 
 void Settings::RefreshUI() {
     if (engine::Button* b = restore_purchase_btn.get()) b->SetInteractable(false);
     if (engine::Text* t = label_version.get()) {
-        t->SetText(fmt::format(fmt::runtime(AppLanguages::version_label), Version::version));
+        t->SetText(FillText(AppLanguages::version_label, Version::version));
     }
 }
 
@@ -95,6 +96,15 @@ void Settings::OnValueSoundChanged() {
     if (s == nullptr) return;
     SoundManagerExtension::SetVolumeSound(s->value(), false);
     Contains::SetSoundMount(s->value());
+}
+
+void Settings::RefreshUIForecast() { ShowMark(transform_check_forecast, !Contains::IsBossForecastOn()); }
+
+void Settings::InteractForecast() {
+    Contains::SetIsBossForecastOn(!Contains::IsBossForecastOn());
+    RefreshUIForecast();
+    if (UIPlay* play = engine::FindObjectOfType<UIPlay>(true)) play->SetForecastOn(Contains::IsBossForecastOn());
+    PlayClick();
 }
 
 void Settings::InteractMuteSound() {

@@ -212,7 +212,7 @@ TEST_F(SaveGameTest, IoFailuresTellThePlayerAndLoseNoFile) {
         for (const auto& entry : fs::directory_iterator(engine::Storage::PrivateDir())) {
             const std::string name = entry.path().filename().string();
             EXPECT_TRUE(name == "data.dat" || name == "data.dat.tmp" || name == "tessary.log" ||
-                        name.rfind("prefs", 0) == 0)
+                        name.rfind("prefs", 0) == 0 || name.rfind("data.dat.bak.", 0) == 0)
                 << "left behind: " << name;
         }
         SaveGame::SetProblemHook(nullptr);

@@ -34,7 +34,9 @@ TEST(UserDataTest, NewPlayerFileIsByteForByte) {
               "\"trinket_box\":[],\"shield_box\":[],\"armor_equipment_char_level\":0,"
               "\"weapon_equipment_char_level\":0,\"shield_equipment_char_level\":0,"
               "\"trinket_equipment_char_level\":0,\"is_remove_ads\":false,\"level_process\":1,"
-              "\"player_skill_data\":[],\"player_gear_data\":[],\"tutorial_data\":[]}");
+              "\"player_skill_data\":[],\"player_gear_data\":[],\"tutorial_data\":[],"
+              "\"last_save_time\":0}")
+        << "the time stamp is the last key; the others keep their order";
 }
 
 TEST(UserDataTest, NestedRecordsAndFloatsRoundTrip) {

@@ -14,10 +14,8 @@ using paytest::PanelsWorld;
 void Type(NoticeInputField* field, const std::string& keys) {
     field->inputField->Focus();
     for (char k : keys) {
-        if (k == '<')
-            engine::EventSystem::InjectKey(engine::EditKey::Backspace);
-        else
-            engine::EventSystem::InjectText(std::string(1, k));
+        if (k == '<') engine::EventSystem::InjectKey(engine::EditKey::Backspace);
+        else engine::EventSystem::InjectText(std::string(1, k));
     }
 }
 

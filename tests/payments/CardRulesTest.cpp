@@ -16,12 +16,21 @@ TEST(CreditCard, Luhn) {
         const char* number;
         bool valid;
     } cases[] = {
-        {"4111111111111111", true},  {"4111111111111112", false}, {"4000000000000002", true},
-        {"4000000000003220", true},  {"79927398713", true},       {"79927398710", false},
-        {"0", true},                 {"", true},                  {"18", true},
-        {"4111 1111", false},        {"4111a11111111111", false},  {"5555555555554444", true},
+        {"4111111111111111", true},
+        {"4111111111111112", false},
+        {"4000000000000002", true},
+        {"4000000000003220", true},
+        {"79927398713", true},
+        {"79927398710", false},
+        {"0", true},
+        {"", true},
+        {"18", true},
+        {"4111 1111", false},
+        {"4111a11111111111", false},
+        {"5555555555554444", true},
         // Doubling 5..9 subtracts 9: "59" -> 1+9=10.
-        {"59", true},                {"95", false},
+        {"59", true},
+        {"95", false},
     };
     for (const auto& c : cases) EXPECT_EQ(CreditCard::IsLuhnValid(c.number), c.valid) << c.number;
 }
@@ -81,11 +90,21 @@ TEST(CreditCard, DateShaping) {
         const char* keys;
         const char* text;
     } cases[] = {
-        {"5", "05/"},      {"1", "1"},          {"0", "0"},         {"/", ""},
-        {"13", "1"},       {"12", "12/"},       {"1227", "12/27"},  {"09", "09/"},
-        {"0/", "0"},       {"1/", "01/"},       {"122027", "12/2027"},
+        {"5", "05/"},
+        {"1", "1"},
+        {"0", "0"},
+        {"/", ""},
+        {"13", "1"},
+        {"12", "12/"},
+        {"1227", "12/27"},
+        {"09", "09/"},
+        {"0/", "0"},
+        {"1/", "01/"},
+        {"122027", "12/2027"},
         // Backspace over the "/" leaves the month, which is not re-slashed.
-        {"12<", "12"},     {"12<<", "1"},       {"523", "05/23"},
+        {"12<", "12"},
+        {"12<<", "1"},
+        {"523", "05/23"},
     };
     for (const auto& c : cases) EXPECT_EQ(TypeDate(c.keys), c.text) << c.keys;
     // Three characters without any "/" get one after the month (a paste).
@@ -101,7 +120,7 @@ TEST(CreditCard, DateCheckAgainstTheYear) {
         int year;
         P problem;
     } cases[] = {
-        {"12/27", 2027, P::None},     {"12/27", 2028, P::Year},       {"12/2027", 2026, P::None},
+        {"12/27", 2027, P::None},      {"12/27", 2028, P::Year},        {"12/2027", 2026, P::None},
         {"12/2", 2026, P::YearDigits}, {"12/202", 2026, P::YearDigits}, {"1227", 2026, P::Format},
         {"12/", 2026, P::Format},      {"01/99", 2026, P::None},        {"01/2100", 2026, P::Year},
         {"01/2099", 2026, P::None},    {"01/25", 2026, P::Year},        {"01/2a", 2026, P::Year},

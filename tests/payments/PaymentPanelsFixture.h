@@ -75,10 +75,10 @@ public:
     bool FinishCheckout(const std::string& orderNo, bool pay) {
         bool done = false;
         platform::WebRequest r;
-        r.url = net.sandbox().baseUrl() + "/checkout/finish?order=" + orderNo + "&result=" + (pay ? "success" : "cancel");
-        platform::HttpClient::Shared().Send(r, [&](const platform::WebResult& w) {
-            done = w.response && w.response->statusCode == 302;
-        });
+        r.url =
+            net.sandbox().baseUrl() + "/checkout/finish?order=" + orderNo + "&result=" + (pay ? "success" : "cancel");
+        platform::HttpClient::Shared().Send(
+            r, [&](const platform::WebResult& w) { done = w.response && w.response->statusCode == 302; });
         if (!net.Pump([&] { return done; })) return false;
         if (view()) view()->Navigate(net.sandbox().baseUrl() + "/checkout/end?order=" + orderNo);
         return true;

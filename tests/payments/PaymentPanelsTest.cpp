@@ -161,7 +161,8 @@ std::string SandboxOrder(PanelsWorld& w, bool pay) {
     auto r = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::LaunchPaypalResponse>(text);
     std::string orderNo = r.data ? r.data->order_no : "";
     platform::WebRequest finish;
-    finish.url = w.net.sandbox().baseUrl() + "/checkout/finish?order=" + orderNo + "&result=" + (pay ? "success" : "cancel");
+    finish.url =
+        w.net.sandbox().baseUrl() + "/checkout/finish?order=" + orderNo + "&result=" + (pay ? "success" : "cancel");
     bool done = false;
     platform::HttpClient::Shared().Send(finish, [&](const platform::WebResult&) { done = true; });
     EXPECT_TRUE(w.net.Pump([&] { return done; }));
@@ -209,7 +210,8 @@ TEST(PaymentPanels, SupportMail) {
     PanelsWorld w;
     std::string body = DepositInfoUI::SupportEmailText();
     std::vector<std::string> lines;
-    for (size_t at = 0, nl; (nl = body.find('\n', at)) != std::string::npos; at = nl + 1) lines.push_back(body.substr(at, nl - at));
+    for (size_t at = 0, nl; (nl = body.find('\n', at)) != std::string::npos; at = nl + 1)
+        lines.push_back(body.substr(at, nl - at));
     ASSERT_EQ(lines.size(), 6u) << body;
     EXPECT_EQ(lines[0], "ID:12345");
     EXPECT_EQ(lines[1].rfind("Version:", 0), 0u);
@@ -265,7 +267,8 @@ TEST(PaymentPanels, PageScripts) {
     v->Navigate("http://bank.example/3ds");
     EXPECT_EQ(v->scripts.size(), 6u);
     // The scripts' text never reaches the log.
-    for (const std::string& line : w.net.world->logLines()) EXPECT_EQ(line.find("function all"), std::string::npos) << line;
+    for (const std::string& line : w.net.world->logLines())
+        EXPECT_EQ(line.find("function all"), std::string::npos) << line;
 
     // Once committed, a finished page gets no script.
     web->OnClose(true);

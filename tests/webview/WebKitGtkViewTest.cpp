@@ -7,21 +7,32 @@
 #include "PaymentPanelsFixture.h"
 #include "platform/WebKitGtkView.h"
 
-// GTK, fontconfig and WebKit keep their caches for the process's life; in sanitizer builds the
-// leak checker would report them at exit. Only this program turns it off.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+// GTK, fontconfig and WebKit keep caches for the process's life, which the leak checker of
+// sanitizer builds reports at exit; these libraries' allocations are left out of its report
+// (everything of the game's own is still checked).
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\nleak:libjavascriptcoregtk\nleak:libwebkit2gtk\nleak:libgtk-3\nleak:libgdk-3\n"
+           "leak:libglib-2.0\nleak:libgobject-2.0\nleak:libgio-2.0\nleak:libpango\nleak:libcairo\n"
+           "leak:libharfbuzz\nleak:libX11\nleak:libatk\nleak:libgdk_pixbuf\nleak:libEGL\nleak:libGL\n"
+           "leak:libepoxy\nleak:libsoup\nleak:libxkbcommon\nleak:libfreetype\nleak:libdbus-1\n";
+}
 
 namespace {
 
 using nettest::NetTestWorld;
 using paytest::PanelsWorld;
 
+// scripts/test hands its virtual display over as TESSARY_TEST_DISPLAY, so that only these
+// tests see a display.
 bool HaveDisplay() {
+    const char* given = std::getenv("TESSARY_TEST_DISPLAY");
     const char* d = std::getenv("DISPLAY");
+    if ((!d || !*d) && given && *given) setenv("DISPLAY", given, 1);
+    d = std::getenv("DISPLAY");
     return d && *d;
 }
 
-#define REQUIRE_DISPLAY()                                                \
+#define REQUIRE_DISPLAY()                                              \
     if (!HaveDisplay()) GTEST_SKIP() << "no display (run under Xvfb)"; \
     static_cast<void>(0)
 
@@ -30,10 +41,8 @@ platform::WebViewCompletion Eval(NetTestWorld& net, platform::WebView& view, con
                                  bool add = false) {
     std::optional<platform::WebViewCompletion> got;
     auto done = [&](const platform::WebViewCompletion& c) { got = c; };
-    if (add)
-        view.AddJavaScript(script, done);
-    else
-        view.EvaluateJavaScript(script, done);
+    if (add) view.AddJavaScript(script, done);
+    else view.EvaluateJavaScript(script, done);
     EXPECT_TRUE(net.Pump([&] { return got.has_value(); }, 20)) << script;
     return got.value_or(platform::WebViewCompletion{"", "timeout", ""});
 }
@@ -93,7 +102,8 @@ TEST(WebKitGtkView, PaypalCheckoutEndToEnd) {
     ASSERT_TRUE(w.net.Pump([&] { return web->webView != nullptr; }, 10));
     EXPECT_FALSE(web->IsDevelopmentPath());
     platform::WebView& view = *web->webView;
-    ASSERT_TRUE(w.net.Pump([&] { return Eval(w.net, view, "document.getElementById('pay') ? 'yes' : 'no'").data == "yes"; }, 30));
+    ASSERT_TRUE(w.net.Pump(
+        [&] { return Eval(w.net, view, "document.getElementById('pay') ? 'yes' : 'no'").data == "yes"; }, 30));
     Eval(w.net, view, "document.getElementById('pay').click(); 1");
     ASSERT_TRUE(w.net.Pump([&] { return !w.successes.empty() || !w.failures.empty(); }, 30));
     EXPECT_EQ(w.successes, std::vector<int>{21});
@@ -123,7 +133,8 @@ TEST(WebKitGtkView, CardCheckPageGetsTheOrdersScript) {
     w.Click(card->btn_confirm.get());
     ASSERT_TRUE(w.net.Pump([&] { return web->webView != nullptr; }, 10));
     // "setTimeout(all,1000)" runs the page function a second later.
-    ASSERT_TRUE(w.net.Pump([&] { return Eval(w.net, *web->webView, "document.title").data == "sandbox card check"; }, 30));
+    ASSERT_TRUE(
+        w.net.Pump([&] { return Eval(w.net, *web->webView, "document.title").data == "sandbox card check"; }, 30));
     Eval(w.net, *web->webView, "document.getElementById('pay').click(); 1");
     ASSERT_TRUE(w.net.Pump([&] { return !w.successes.empty() || !w.failures.empty(); }, 30));
     EXPECT_EQ(w.successes, std::vector<int>{22});

@@ -125,7 +125,8 @@ public:
     void CleanCache() override {
         WebKitWebsiteDataManager* data = webkit_web_view_get_website_data_manager(view_);
         webkit_website_data_manager_clear(
-            data, static_cast<WebKitWebsiteDataTypes>(WEBKIT_WEBSITE_DATA_MEMORY_CACHE | WEBKIT_WEBSITE_DATA_DISK_CACHE), 0,
+            data,
+            static_cast<WebKitWebsiteDataTypes>(WEBKIT_WEBSITE_DATA_MEMORY_CACHE | WEBKIT_WEBSITE_DATA_DISK_CACHE), 0,
             nullptr, nullptr, nullptr);
     }
     void Show() override {
@@ -181,8 +182,8 @@ private:
     };
 
     void Run(const char* kind, const std::string& script, Completion done) {
-        auto* p = new Pending{this, G_CANCELLABLE(g_object_ref(cancel_)), std::string(kind) + "-" + std::to_string(nextId_++),
-                              std::move(done)};
+        auto* p = new Pending{this, G_CANCELLABLE(g_object_ref(cancel_)),
+                              std::string(kind) + "-" + std::to_string(nextId_++), std::move(done)};
         webkit_web_view_evaluate_javascript(view_, script.c_str(), gssize(script.size()), nullptr, nullptr, cancel_,
                                             OnScriptDone, p);
     }
@@ -256,7 +257,8 @@ private:
     // scheme is refused here, and a new window opens in this view instead.
     static gboolean OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                    gpointer) {
-        if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
+        if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+            type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
             return FALSE;
         WebKitNavigationAction* action =
             webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));

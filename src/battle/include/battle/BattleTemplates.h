@@ -26,4 +26,7 @@ public:
     static constexpr float kHeroX = -1.8f;
     // Six units from the point where an enemy touches the hero (x 0): two seconds of march.
     static constexpr float kEnemySpawnX = 6.0f;
+    // The hero's attack clip: frames and its length at speed 1 (one swing, one hit).
+    static constexpr int kHeroAttackFrames = 6;
+    static constexpr float kHeroAttackSeconds = 1.0f;
 };

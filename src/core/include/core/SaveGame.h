@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+
+class UserData;
 
 // Loads, writes and deletes the save file (private folder + "/data.dat").
 //
@@ -11,6 +15,10 @@
 // (data.dat.corrupt, then data.dat.corrupt.2, ...: every such file is kept) before the
 // new-player record takes its place. A file that exists but cannot be read (no permission, a
 // folder in its place, an I/O error) is left alone and never saved over in this run.
+//
+// Before a save replaces a good data.dat, that file is kept as data.dat.bak.1 (the one before as
+// .bak.2, then .bak.3; older ones go). A corrupt or unreadable data.dat is recovered from the
+// newest backup that loads, before a new player is made.
 class SaveGame {
 public:
     // Why progress is not being kept, in the classes the player is told about.
@@ -29,6 +37,28 @@ public:
     static bool Save();
     // Deletes the save file (a development operation); the record in memory stays.
     static void Clean();
+
+    static constexpr int kBackups = 3;
+    // Backup n (1 = newest) of the save file.
+    static std::string BackupPath(int n) { return file_path + ".bak." + std::to_string(n); }
+    // The backup the last load took the record from, when data.dat could not be used; "" else.
+    static const std::string& RecoveredFrom() { return recovered_from_; }
+
+    // Copies the save file of the private folder to `destination` byte for byte, after checking
+    // it like a load. False with `error` set (and nothing written) when there is no good file.
+    static bool ExportTo(const std::string& destination, std::string& error);
+    // Makes the file at `source` the save file, byte for byte, when it loads as a save without a
+    // refused or repaired value; the previous save file is kept as a backup. False with `error`
+    // set and nothing changed when the file is not a good save.
+    static bool ImportFrom(const std::string& source, std::string& error);
+    // A save text as a record, when it is one a load takes as it is; else nullptr and `error`.
+    static std::unique_ptr<UserData> ParseStrict(const std::string& text, std::string& error);
+
+    // The clock that stamps UserData::last_save_time at each save (Unix seconds). The game
+    // installs it; without one (nullptr) the record is written as it stands.
+    static void SetClock(std::function<std::int64_t()> clock) { clock_ = std::move(clock); }
+    // The installed clock's time; 0 without one.
+    static std::int64_t Now();
 
     // The problem of the last save (or of the load, for an unreadable file); None after a good
     // save.
@@ -52,9 +82,16 @@ public:
 private:
     static void SetFilePath();
     static void Report(Problem problem);
+    // Writes `text` as the save file (temporary file, backup, rename, folder sync).
+    static bool Commit(const std::string& text);
+    static void KeepBackup();
+    static bool RecoverFromBackup();
 
     static inline Problem last_problem_ = Problem::None;
     static inline Problem reported_ = Problem::None;
     static inline bool blocked_ = false;  // an unreadable file is in place: never save over it
     static inline std::function<void(Problem)> problem_hook_;
+    static inline bool good_on_disk_ = false;  // data.dat loaded fine or was written by this run
+    static inline std::string recovered_from_;
+    static inline std::function<std::int64_t()> clock_;
 };

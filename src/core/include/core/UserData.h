@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,10 @@ public:
     std::vector<PlayerSupportData> player_skill_data;
     std::vector<PlayerSupportData> player_gear_data;
     std::vector<TutorialSupportData> tutorial_data;
+    // Unix seconds of the last save, the start of the time away that offline earnings pay; 0 in
+    // a file from before it existed (such a file earns nothing the first time). The last key, so
+    // the order of the others is unchanged.
+    std::int64_t last_save_time = 0;
 
     // The record of this process; present from SaveGame::Load on.
     static inline std::unique_ptr<UserData> Instance;
@@ -91,4 +96,5 @@ public:
 TESSARY_JSON_RECORD(UserData, Coin, Diamond, last_id_char_played, UserId, weapons, armor, trinket, shield,
                     weapons_box, armor_box, trinket_box, shield_box, armor_equipment_char_level,
                     weapon_equipment_char_level, shield_equipment_char_level, trinket_equipment_char_level,
-                    is_remove_ads, level_process, player_skill_data, player_gear_data, tutorial_data)
+                    is_remove_ads, level_process, player_skill_data, player_gear_data, tutorial_data,
+                    last_save_time)

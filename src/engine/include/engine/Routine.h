@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 
 namespace engine {
 
@@ -21,12 +22,17 @@ struct WaitRealSeconds {  // unscaled time
 // The condition of a WaitUntil/WaitWhile lives on the heap and the wait itself is trivially
 // destructible: g++ 12 destroys temporaries of a co_await expression twice, which freed a
 // std::function member (and whatever it had captured) twice. The routine adopts the condition
-// when it awaits it. Because the lambda itself is such a temporary too, capture by reference,
-// `this` or plain pointers in a wait condition, never owning values (shared_ptr, strings).
+// when it awaits it. The lambda itself is such a temporary too, so the constructor refuses a
+// callable that is not trivially destructible (one that owns a shared_ptr, a string, ...).
 class ConditionWait {
  public:
   template <class F>
-  ConditionWait(F&& condition) : condition_(MakeCondition(std::forward<F>(condition))) {}
+  ConditionWait(F&& condition) : condition_(MakeCondition(std::forward<F>(condition))) {
+    static_assert(std::is_trivially_destructible_v<std::decay_t<F>>,
+                  "a wait condition is destroyed twice by g++ 12 when it is a co_await temporary: "
+                  "capture by reference, `this` or plain pointers (keep owned values in the "
+                  "routine's own locals), never shared_ptr, strings or other owning values");
+  }
   ConditionWait(ConditionWait&& o) noexcept : condition_(o.condition_) { o.condition_ = nullptr; }
   ConditionWait(const ConditionWait&) = delete;
   ConditionWait& operator=(const ConditionWait&) = delete;

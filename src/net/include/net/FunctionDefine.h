@@ -5,11 +5,12 @@
 #include <string>
 
 #include "net/ChargeRecords.h"
+#include "net/PaymentSettings.h"
 #include "services/SceneSingleton.h"
 
-// The payment configuration component and its two charge events. Its fields come from the
-// payment settings file when the component is created (see PaymentSettings).
-class FunctionDefine : public SceneSingleton<FunctionDefine> {
+// The payment configuration component and its two charge events. Its fields are the payment
+// settings (PaymentSettings), copied from the settings file when the component is created.
+class FunctionDefine : public SceneSingleton<FunctionDefine>, public PaymentSettings {
 public:
     using Commodity = NetWork::ChargeMallResponse::Commodity;
 
@@ -26,16 +27,6 @@ public:
         int next_ = 1;
     };
 
-    std::string payCenterUrl;
-    std::string payCenterAppKey;
-    std::string payCenterAppSecret;
-    bool isOpenMessageEncrypt = false;
-    std::string messageEncryptKey;
-    std::string authKey;
-    std::string buildCode;
-    bool isPayCenter = true;
-    std::string serverEmail;
-    std::string cardCallbackUrl;
     ChargeEvent chargeSuccessCallBackParams1;
     ChargeEvent chargeFailCallBackParams1;
 

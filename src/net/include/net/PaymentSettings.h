@@ -1,26 +1,29 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "net/ChargeRecords.h"
 #include "platform/HttpClient.h"
 
 // The deployment values of the payment framework, read from a settings file whose keys are the
-// configuration component's field names. Nothing secret is written in code: the desktop
-// defaults live in assets/config/payment.json and `--payment-config FILE` replaces them.
+// field names below (the configuration component FunctionDefine carries the same fields: it is
+// a PaymentSettings). Nothing secret is written in code: the desktop defaults live in
+// assets/config/payment.json and `--payment-config FILE` replaces them.
 struct PaymentSettings {
-    std::string payCenterUrl;
-    std::string payCenterAppKey;
-    std::string payCenterAppSecret;
-    bool isOpenMessageEncrypt = false;
-    std::string messageEncryptKey;
-    std::string authKey;
-    std::string buildCode;
-    bool isPayCenter = true;
-    std::string serverEmail;
-    std::string cardCallbackUrl;
+    std::string payCenterUrl;        // the payment center's address; the game server's API is under it too
+    std::string payCenterAppKey;     // the app's key at the payment center
+    std::string payCenterAppSecret;  // signs payment-center requests
+    bool isOpenMessageEncrypt = false;  // game-server JSON bodies go in the encrypted envelope
+    std::string messageEncryptKey;   // the envelope's key
+    std::string authKey;             // signs game-server requests
+    std::string buildCode;           // the build's code in every game-server request
+    bool isPayCenter = true;         // payments go through the payment center (else the game server)
+    std::string serverEmail;         // the support address shown to the player
+    std::string cardCallbackUrl;     // where the card check page returns to
     // Where payment pages open: "inapp" (the in-app web view when the build and the display
     // allow one, else the development path) or "browser" (always the development path: the
     // system browser and the desktop form that commits by hand).
@@ -29,6 +32,15 @@ struct PaymentSettings {
     std::size_t maxResponseBytes = platform::HttpClient::kDefaultMaxBodyBytes;
     // Packs the development entry `--open-deposit ID` can open without a game server's mall.
     std::vector<NetWork::ChargeMallResponse::Commodity> commodities;
+
+    // Every field by its key in the settings file: the one list reading and copying go by.
+    using StringField = std::string PaymentSettings::*;
+    using BoolField = bool PaymentSettings::*;
+    struct Field {
+        const char* key;
+        std::variant<StringField, BoolField> member;
+    };
+    static const std::array<Field, 11> kFields;  // maxResponseBytes and commodities are read on their own
 
     // Reads one settings file; nothing (with `error` set) when it is missing or malformed.
     // Keys missing from the file keep the defaults above.

@@ -4,16 +4,14 @@
 #include <set>
 #include <string>
 
-#include "engine/Routine.h"
+#include "net/RequestDispatcher.h"
 #include "payments/PayCenterRequest.h"
 #include "platform/HttpClient.h"
-#include "services/SceneSingleton.h"
 
 // Sends payment-center requests: one per API path in flight, the waiting overlay, retries of
-// transport failures, and the raw answer text to the caller.
-class PayCenterHttpManager : public SceneSingleton<PayCenterHttpManager> {
+// transport failures (the shared RequestDispatcher), and the raw answer text to the caller.
+class PayCenterHttpManager : public RequestDispatcher<PayCenterHttpManager, NetWorkPayC::PayCenterRequest> {
 public:
-    static inline std::set<std::string> uniqueAPIs;
     static inline std::string APIURL;
     static constexpr const char* APIVersion = "v1";
 
@@ -22,7 +20,6 @@ public:
 
     void InstancePost(std::shared_ptr<NetWorkPayC::PayCenterRequest> request);
     void InstanceGet(std::shared_ptr<NetWorkPayC::PayCenterRequest> request);
-    bool IsUniqued(const NetWorkPayC::PayCenterRequest& request);
 
     // True when the request is done with, false when a retry may follow.
     bool HandleResponse(NetWorkPayC::PayCenterRequest& request, const platform::WebResult& result);
@@ -30,22 +27,14 @@ public:
     // The answer an HTTP error status or a refused send gives the caller.
     static std::string FailureJson(const std::string& errorMsg);
 
-    int sendCount() const { return sendCount_; }
-
 protected:
     void OnCreated() override;
     void Start() override;
     void OnDestroy() override;
 
 private:
-    engine::Routine SendRoutine(std::shared_ptr<NetWorkPayC::PayCenterRequest> request);
-    engine::Routine RetryRoutine(std::shared_ptr<NetWorkPayC::PayCenterRequest> request);
-    void ShowWaittingUI(const NetWorkPayC::PayCenterRequest& request);
-    void HideWaittingUI(const NetWorkPayC::PayCenterRequest& request);
-
-    std::set<platform::HttpClient::RequestId> inFlight_;
-    // Requests sent or waiting for a retry; their paths are released if this manager goes first.
-    std::set<std::shared_ptr<NetWorkPayC::PayCenterRequest>> active_;
-    bool pumping_ = false;
-    int sendCount_ = 0;
+    friend RequestDispatcher<PayCenterHttpManager, NetWorkPayC::PayCenterRequest>;
+    static float SendDelay(const NetWorkPayC::PayCenterRequest& request) { return request.delayRe; }
+    static platform::WebRequest BuildWebRequest(NetWorkPayC::PayCenterRequest& request);
+    static bool MayRetry(const NetWorkPayC::PayCenterRequest& request) { return request.repeat >= 1; }
 };

@@ -3,4 +3,7 @@
 #include "services/PoolManager.h"
 
 // The pools of short-lived effects (keys PoolEnums::PoolFxId).
-class PoolFx : public PoolManager<PoolFx> {};
+class PoolFx : public PoolManager<PoolFx> {
+public:
+    static constexpr const char* kName = "PoolFx";
+};

@@ -1,23 +1,8 @@
 #pragma once
 
-#include "engine/Transform.h"
 #include "services/PoolEnums.h"
+#include "services/PoolExtension.h"
+#include "services/PoolFx.h"
 
-class PoolRegister;
-
-// How the game uses the Fx pools. Every call finds the manager on its own and does nothing
-// (GetPool answers nullptr) when the scene has none.
-class PoolFxExtension {
-public:
-    PoolFxExtension() = delete;
-
-    // An object of `id`, active when IsEnable (callers pass false, place it, then activate it),
-    // or nullptr when the pool is empty and may not grow.
-    static engine::Transform* GetPool(PoolEnums::PoolFxId id, bool IsEnable);
-    // Stores the object idle (and inactive) under `id`; returning it twice keeps one entry.
-    static void SetPool(PoolEnums::PoolFxId id, engine::Transform* poolComponent);
-    static void RegisterPoolExtension(PoolRegister* reg);
-    static void RemoverPoolExtension(PoolRegister* remover);
-    // Forgets the key, destroying its idle objects when IsDestroy.
-    static void RemovePoolKeyExtension(PoolEnums::PoolFxId id, bool IsDestroy);
-};
+// How the game uses the Fx pools (short-lived effects); see PoolExtension.
+using PoolFxExtension = PoolExtension<PoolFx, PoolEnums::PoolFxId>;

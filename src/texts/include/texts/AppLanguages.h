@@ -31,6 +31,12 @@ public:
     static inline const std::string Text_Save_No_Space = "Progress could not be saved: no space left";
     static inline const std::string Text_Save_No_Permission = "Progress could not be saved: no permission";
     static inline const std::string Text_Save_Unreadable = "Saved progress could not be read; it is kept";
+    static inline const std::string Text_Save_Restored = "The save was damaged and restored from a backup";
+    static inline const std::string Text_Offline_Title = "While you were away";
+    static inline const std::string Text_Offline_Time = "You were away for {0}";
+    static inline const std::string Text_Offline_Earned = "Your hero earned";
+    static inline const std::string Text_Offline_Cap = "Earnings are kept for up to 8 hours";
+    static inline const std::string Text_Offline_Collect = "Collect";
     static inline const std::string Text_Ability_Leech_Life = "<color=#FFF800>{0}</color>% Life Stolen per Hit";
     static inline const std::string Text_Ability_Damage = "+<color=#FFF800>{0}</color>% Enhanced Damage";
     static inline const std::string Text_Ability_Def = "+<color=#FFF800>{0}</color>% Enhanced Defense";
