@@ -609,6 +609,16 @@ nlohmann::json Summary(const Bot& b) {
         stuck["deaths"] = 0;
         stuck["bosses_lost"] = 0;
     }
+    // What stood in the way: the level's boss, or (for the stay that lasts to the end) crafting
+    // with every inventory full and nothing left to merge.
+    json full = json::array();
+    if (b.inventory)
+        for (TabInventoryId id : kKinds)
+            if (Inventory::Count(id) >= Inventory::Capacity(id)) full.push_back(KindName(id));
+    stuck["inventories_full_at_end"] = full;
+    stuck["reason"] = stuck["bosses_lost"].get<int>() > 0 ? "boss"
+                      : full.size() == kKinds.size()    ? "no room to craft"
+                                                        : "level bar";
     const UserData& u = *UserData::Instance;
     json equipped = {{"weapon", u.weapon_equipment_char_level},
                      {"armor", u.armor_equipment_char_level},

@@ -164,11 +164,14 @@ void Chart(Painter& p, SDL_Rect area, const std::vector<SimSeries>& runs, bool c
             const SimSeries& s = runs[i];
             if (s.levelSteps.empty() || s.minutes.empty()) continue;
             p.Colour(kPalette[i % (sizeof kPalette / sizeof kPalette[0])]);
+            // Runs at one level would hide each other: each line sits a few pixels off the next.
+            const float dy = (static_cast<float>(i) - static_cast<float>(runs.size() - 1) / 2.f) * 3.f;
+            auto YL = [&](int level) { return Y(level) + dy; };
             for (size_t k = 0; k < s.levelSteps.size(); ++k) {
                 const auto [at, level] = s.levelSteps[k];
                 const double until = k + 1 < s.levelSteps.size() ? s.levelSteps[k + 1].first : s.minutes.back();
-                p.Thick(X(at), Y(level), X(until), Y(level), 3);
-                if (k + 1 < s.levelSteps.size()) p.Thick(X(until), Y(level), X(until), Y(s.levelSteps[k + 1].second), 3);
+                p.Thick(X(at), YL(level), X(until), YL(level), 3);
+                if (k + 1 < s.levelSteps.size()) p.Thick(X(until), YL(level), X(until), YL(s.levelSteps[k + 1].second), 3);
             }
         }
     SDL_RenderSetClipRect(p.r, nullptr);

@@ -44,12 +44,14 @@ struct Options {
     std::string out = "sim-out";
     bool worker = false;
     int progressFd = -1;
+    int fps = 60;
 };
 
 // The worker's run: the bot is a module of the game, started after the scenes module has read
 // the save data and stopped before the game's own modules.
 SimRunOptions g_run;
 bool g_workerActive = false;
+int g_fps = 60;
 
 const bool registered = app::RegisterModule({
     "sim-bot",
@@ -62,7 +64,10 @@ const bool registered = app::RegisterModule({
     [](app::Context&) {
         if (g_workerActive) SimBot::Finish();
     },
-    nullptr,
+    // The frame step: the game's 60 frames a second unless --fps asks for another rate.
+    [](app::Context& ctx) {
+        if (g_workerActive) ctx.engine.fixedStep = 1.f / static_cast<float>(g_fps);
+    },
 });
 
 std::string RunName(uint32_t seed) { return "seed-" + std::to_string(seed); }
@@ -96,6 +101,7 @@ int RunWorker(const Options& o) {
     g_run.summaryPath = (out / (RunName(o.seed) + ".json")).string();
     g_run.progressFd = o.progressFd;
     g_workerActive = true;
+    g_fps = o.fps;
     std::vector<std::string> args = {"tessary-sim", "--headless", "--seed", std::to_string(o.seed), "--data-dir",
                                      data.string(), "--seconds", std::to_string(o.hours * 3600.0)};
     std::vector<char*> argv;
@@ -145,7 +151,7 @@ pid_t Spawn(const Options& o, uint32_t seed, int& readFd) {
         ::close(fds[0]);
         std::vector<std::string> args = {"/proc/self/exe", "--worker", "--progress-fd", std::to_string(fds[1]),
                                          "--hours", std::to_string(o.hours), "--seed", std::to_string(seed),
-                                         "--policy", o.policy, "--out", o.out};
+                                         "--policy", o.policy, "--out", o.out, "--fps", std::to_string(o.fps)};
         if (!o.save.empty()) {
             args.push_back("--save");
             args.push_back(o.save);
@@ -288,6 +294,8 @@ int main(int argc, char** argv) {
     cli.add_option("--runs", o.runs, "Number of runs (seeds), in parallel (default 1)")->check(CLI::PositiveNumber);
     cli.add_option("--jobs", o.jobs, "Runs at the same time (default: one per core)")->check(CLI::NonNegativeNumber);
     cli.add_option("--out", o.out, "Output folder (default sim-out)");
+    cli.add_option("--fps", o.fps, "Frames per game second (default 60, the game's own rate; 30 plays like a slow device in about two thirds of the CPU time)")
+        ->check(CLI::Range(10, 240));
     cli.add_flag("--worker", o.worker, "One run in this process (used by the runs' parent)")->group("");
     cli.add_option("--progress-fd", o.progressFd, "Where a worker reports its progress")->group("");
     try {
