@@ -114,3 +114,11 @@ std::unique_ptr<WebView> WebKitGtkView::Create() {
 }
 
 }  // namespace platform
+
+#if defined(TESSARY_WEBVIEW_MODULE_PATH) && defined(__SANITIZE_ADDRESS__)
+// Sanitizer builds: the leak checker's walk over the dynamic TLS blocks of libraries opened at run
+// time (GTK's and WebKit's, once the module is loaded) crashes its tracer at exit with this
+// toolchain, and the whole leak report is lost. The static TLS and every stack are still scanned.
+// Defined here, so that every executable that can open the module gets it.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+#endif
