@@ -137,6 +137,32 @@ UIPlay* BuildPlayPanel(RectTransform* panel) {
     play->tf_boss_notice = engine::Ref<Transform>(boss->transform());
     engine::Automation::NameObject(kBossButton, boss->gameObject());
 
+    // The forecast under the button, right-aligned with it (the button sits at the right edge),
+    // on a dark plate that keeps it readable over any background. It goes with the button.
+    RectTransform* forecast = RectTransform::Create(kBossForecast, boss->transform(), {250.f, 34.f});
+    forecast->SetAnchors({0.f, 0.f}, {0.f, 0.f});
+    forecast->Place(96.f - 250.f, 100.f, 250.f, 34.f);
+    engine::Image* plate = AddImage(forecast, "ui_white");
+    plate->SetColor(engine::Color{0.f, 0.f, 0.f, 0.55f});
+    plate->SetRaycastTarget(false);
+    RectTransform* forecastText = RectTransform::Create("boss_forecast_text", forecast->transform(), {234.f, 34.f});
+    forecastText->Stretch(8.f, 0.f, 8.f, 0.f);
+    engine::Text* forecastLabel = AddText(forecastText, 22, engine::TextAnchor::MiddleCenter);
+    forecastLabel->SetRaycastTarget(false);
+    play->txt_boss_forecast = engine::Ref<engine::Text>(forecastLabel);
+    play->tf_boss_forecast = engine::Ref<Transform>(forecast->transform());
+    engine::Automation::NameObject(kBossForecast, forecast->gameObject());
+    engine::Ref<UIPlay> shown(play);
+    engine::Automation::RegisterSummary("boss_forecast", [shown] {
+        const UIPlay* p = shown.get();
+        if (p == nullptr) return nlohmann::json(nullptr);
+        const engine::Text* text = p->txt_boss_forecast.get();
+        return nlohmann::json{{"shown", p->IsForecastShown()},
+                              {"text", text ? text->text() : std::string()},
+                              {"win_chance", p->Forecast().win_chance},
+                              {"seconds", p->Forecast().seconds}};
+    });
+
     RectTransform* boosts = RectTransform::Create("boost_icons", panel->transform(), {200.f, 60.f});
     boosts->SetAnchors({0.f, 0.f}, {0.f, 0.f});
     boosts->Place(16.f, 20.f, 200.f, 60.f);

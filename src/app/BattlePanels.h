@@ -13,6 +13,7 @@ namespace app {
 
 // Named objects for automation scripts.
 inline constexpr const char* kBossButton = "boss_button";
+inline constexpr const char* kBossForecast = "boss_forecast";  // the forecast label under it
 inline constexpr const char* kCoinCounter = "coin_counter";
 inline constexpr const char* kDiamondCounter = "diamond_counter";
 

@@ -2,6 +2,7 @@
 // stamp, and when the "While you were away" card is offered (at start, and on a resume after a
 // pause of more than a minute).
 #include "AppModule.h"
+#include "OfflineAbsence.h"
 #include "OfflineCard.h"
 
 #include <chrono>
@@ -11,6 +12,7 @@
 #include "core/UserData.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/Time.h"
 #include "net/ServerTimeTool.h"
 
 namespace {
@@ -39,23 +41,22 @@ struct Pending {
 };
 
 Pending g_pending;
-std::chrono::steady_clock::time_point g_paused_at;
-bool g_paused = false;
+OfflineAbsence g_absence;
 int g_pause_listener = 0;
 engine::SystemId g_system = 0;
 
+double MonotonicNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 void OnPause(bool paused) {
+    // The pause save (AppManager's) stamps the save; the absence is measured here.
     if (paused) {
-        // The pause save (AppManager's) stamps the save; the monotonic clock measures the pause.
-        g_paused = true;
-        g_paused_at = std::chrono::steady_clock::now();
+        g_absence.Pause(MonotonicNow(), engine::Time::timeAsDouble());
         return;
     }
-    if (!g_paused || !UserData::Instance) return;
-    g_paused = false;
-    const double away = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_paused_at).count();
-    if (away <= OfflineEarnings::kMinimumSeconds) return;
-    g_pending = {true, UserData::Instance->last_save_time, away};
+    std::optional<double> unplayed = g_absence.Resume(MonotonicNow(), engine::Time::timeAsDouble());
+    if (unplayed && UserData::Instance) g_pending = {true, UserData::Instance->last_save_time, unplayed};
 }
 
 bool Start(app::Context&) {

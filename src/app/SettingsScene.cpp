@@ -62,7 +62,7 @@ void BuildSettingsDialog(engine::RectTransform* slot) {
     // The dim backdrop takes the presses around the panel, so nothing behind the dialog reacts.
     build::Tint("Backdrop", root, {0, 0, 720, 1280}, Color::FromHex("#00000099"))->SetRaycastTarget(true);
 
-    engine::Transform* panel = build::Panel("Panel", root, "ui_dialog", {60, 250, 600, 760})->transform();
+    engine::Transform* panel = build::Panel("Panel", root, "ui_dialog", {60, 210, 600, 850})->transform();
     build::Panel("Title", panel, "ui_dialog_title", {140, -30, 320, 80});
     build::Label("TitleText", panel, "Settings", {140, -30, 320, 80}, 34);
     engine::Ref<Settings> ref(settings);
@@ -102,10 +102,18 @@ void BuildSettingsDialog(engine::RectTransform* slot) {
         (sound ? settings->slider_sound : settings->slider_music) = engine::Ref<engine::Slider>(slider);
     }
 
-    engine::Button* facebook = TextButton("Facebook", panel, "ui_button_blue", "Facebook", {50, 420, 240, 72});
-    engine::Button* twitter = TextButton("Twitter", panel, "ui_button_blue", "Twitter", {310, 420, 240, 72});
-    engine::Button* mail = TextButton("Support", panel, "ui_button_green", "Support", {50, 512, 240, 72});
-    engine::Button* restore = TextButton("Restore", panel, "ui_button_orange", "Restore", {310, 512, 240, 72});
+    // The boss forecast under the play panel's boss button.
+    build::Label("label", panel, "Boss forecast", {50, 410, 360, 80}, 32, TextAnchor::MiddleLeft, "Comfortaa-Bold", ink);
+    engine::Transform* forecastOff = nullptr;
+    engine::Button* forecast = Switch("settings_forecast", panel, {418, 422, 112, 56}, &forecastOff);
+    engine::Automation::NameObject("settings_forecast", forecast->gameObject());
+    on_click(forecast, &Settings::InteractForecast);
+    settings->transform_check_forecast = engine::Ref<engine::Transform>(forecastOff);
+
+    engine::Button* facebook = TextButton("Facebook", panel, "ui_button_blue", "Facebook", {50, 510, 240, 72});
+    engine::Button* twitter = TextButton("Twitter", panel, "ui_button_blue", "Twitter", {310, 510, 240, 72});
+    engine::Button* mail = TextButton("Support", panel, "ui_button_green", "Support", {50, 602, 240, 72});
+    engine::Button* restore = TextButton("Restore", panel, "ui_button_orange", "Restore", {310, 602, 240, 72});
     on_click(facebook, &Settings::InteractFacebook);
     on_click(twitter, &Settings::InteractTwitter);
     on_click(mail, &Settings::InteractSendEmail);
@@ -116,7 +124,7 @@ void BuildSettingsDialog(engine::RectTransform* slot) {
     engine::Automation::NameObject("settings_restore", restore->gameObject());
     settings->restore_purchase_btn = engine::Ref<engine::Button>(restore);
     settings->label_version = engine::Ref<engine::Text>(
-        build::Label("Version", panel, "", {50, 640, 500, 50}, 24, TextAnchor::MiddleCenter, "OpenSans-Regular", ink));
+        build::Label("Version", panel, "", {50, 730, 500, 50}, 24, TextAnchor::MiddleCenter, "OpenSans-Regular", ink));
 
     const SocialLinks links = SocialLinks::Load();
     settings->link_facebook_fanPage = links.facebookFanPage;
@@ -127,7 +135,8 @@ void BuildSettingsDialog(engine::RectTransform* slot) {
         return nlohmann::json{{"sound_on", Contains::IsSoundOn()},
                               {"music_on", Contains::IsMusicOn()},
                               {"sound_volume", Contains::SoundMount()},
-                              {"music_volume", Contains::MusicMount()}};
+                              {"music_volume", Contains::MusicMount()},
+                              {"boss_forecast_on", Contains::IsBossForecastOn()}};
     });
 }
 

@@ -34,6 +34,8 @@ void Contains::ResetRuntimeValues() {
 
 bool Contains::IsSoundOn() { return ReadFlag("IsSoundOn", 1); }
 void Contains::SetIsSoundOn(bool on) { WriteFlag("IsSoundOn", on); }
+bool Contains::IsBossForecastOn() { return ReadFlag("IsBossForecastOn", 1); }
+void Contains::SetIsBossForecastOn(bool on) { WriteFlag("IsBossForecastOn", on); }
 bool Contains::IsMusicOn() { return ReadFlag("IsMusicOn", 1); }
 void Contains::SetIsMusicOn(bool on) { WriteFlag("IsMusicOn", on); }
 float Contains::SoundMount() { return engine::PlayerPrefs::GetFloat("SoundMount", 1.f); }

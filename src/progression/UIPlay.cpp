@@ -1,9 +1,11 @@
 #include "progression/UIPlay.h"
 
+#include <cmath>
 #include <string>
 
 #include "battle/GameManager.h"
 #include "core/Contains.h"
+#include "core/UserData.h"
 #include "services/ActionCallback.h"
 #include "services/ActionExtension.h"
 #include "services/PoolComponent.h"
@@ -42,11 +44,42 @@ void UIPlay::EnableNoticeBoss() {
     if (engine::Transform* t = tf_boss_notice.get())
         if (!t->gameObject()->activeSelf()) t->gameObject()->SetActive(true);
     is_enabled_release_boss = false;
+    RefreshForecast();
 }
 
 void UIPlay::DisableNoticeBoss() {
     if (engine::Transform* t = tf_boss_notice.get()) t->gameObject()->SetActive(false);
     is_enabled_release_boss = true;
+    RefreshForecast();
+}
+
+std::array<float, 13> UIPlay::ForecastInputs() const {
+    const ForecastHero h = CurrentForecastHero();
+    const float level = UserData::Instance ? static_cast<float>(UserData::Instance->level_process) : 0.f;
+    // Hit points count in steps of 2 % of the maximum: a forecast per hit would be noise.
+    const float hpStep = h.max_hp > 0.f ? std::floor(h.current_hp / (0.02f * h.max_hp)) : 0.f;
+    return {h.min_damage, h.max_damage, h.defense, h.block,  h.crit_rate, h.crit_damage, h.leech,
+            h.max_hp,     hpStep,       h.speed,   h.damage_boost * h.defense_boost + (h.never_miss ? 100.f : 0.f),
+            level,        forecast_on_ ? 1.f : 0.f};
+}
+
+void UIPlay::RefreshForecast() {
+    engine::Text* label = txt_boss_forecast.get();
+    const bool show = !is_enabled_release_boss && forecast_on_ && UserData::Instance != nullptr;
+    forecast_inputs_ = ForecastInputs();
+    if (show) {
+        const ForecastEnemy boss = BossForecastEnemy(UserData::Instance->level_process);
+        forecast_ = ForecastFight(CurrentForecastHero(), boss, GameForecastTiming());
+        if (label != nullptr) label->SetText(ForecastLabel(forecast_));
+    }
+    forecast_shown_ = show;
+    engine::Transform* shown = tf_boss_forecast.get();
+    if (shown != nullptr && shown->gameObject()->activeSelf() != show) shown->gameObject()->SetActive(show);
+}
+
+void UIPlay::LateUpdate() {
+    if (is_enabled_release_boss) return;
+    if (ForecastInputs() != forecast_inputs_) RefreshForecast();
 }
 
 void UIPlay::InteractReleaseBoss() {
@@ -63,7 +96,13 @@ engine::Vec3 UIPlay::GetPositionIconBoss() const {
     return t->position();
 }
 
+void UIPlay::SetForecastOn(bool on) {
+    forecast_on_ = on;
+    RefreshForecast();
+}
+
 void UIPlay::Awake() {
+    forecast_on_ = Contains::IsBossForecastOn();
     ActionExtension::RegisterActionEvent(ActionEnums::ActionID::RefreshBoost, ActionCallback::Bind(this, &UIPlay::EventBoost));
 }
 

@@ -11,6 +11,7 @@
 #include "engine/Text.h"
 #include "engine/Transform.h"
 #include "payments/DepositInfoUI.h"
+#include "progression/UIPlay.h"
 #include "platform/UrlOpener.h"
 #include "services/SoundManagerExtension.h"
 #include "shop/IapManager.h"
@@ -63,6 +64,7 @@ void Settings::Enable() {
     RefreshUI();
     RefreshUIMusic();
     RefreshUISound();
+    RefreshUIForecast();
 }
 
 void Settings::RefreshUI() {
@@ -94,6 +96,15 @@ void Settings::OnValueSoundChanged() {
     if (s == nullptr) return;
     SoundManagerExtension::SetVolumeSound(s->value(), false);
     Contains::SetSoundMount(s->value());
+}
+
+void Settings::RefreshUIForecast() { ShowMark(transform_check_forecast, !Contains::IsBossForecastOn()); }
+
+void Settings::InteractForecast() {
+    Contains::SetIsBossForecastOn(!Contains::IsBossForecastOn());
+    RefreshUIForecast();
+    if (UIPlay* play = engine::FindObjectOfType<UIPlay>(true)) play->SetForecastOn(Contains::IsBossForecastOn());
+    PlayClick();
 }
 
 void Settings::InteractMuteSound() {

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 
+#include "OfflineAbsence.h"
 #include "battle/OfflineEarnings.h"
 
 namespace {
@@ -99,6 +100,34 @@ TEST(OfflineEarningsTest, PayoutIsWholeCoinsWithinTheRoomLeft) {
     EXPECT_EQ(OfflineEarnings::Payout(0.1, 7200, 0), 0);
     EXPECT_EQ(OfflineEarnings::Payout(-1.0, 7200, INT_MAX), 0);
     EXPECT_EQ(OfflineEarnings::Payout(std::nan(""), 7200, INT_MAX), 0);
+}
+
+// A pause measured on a fake monotonic clock and the game's clock.
+TEST(OfflineEarningsTest, APauseCountsOnlyTheTimeTheBattleDidNotPlay) {
+    struct Case {
+        const char* what;
+        double away;    // monotonic seconds between pause and resume
+        double played;  // game seconds the battle ran meanwhile
+        std::optional<double> paid;
+    } cases[] = {
+        {"a phone in the background two hours", 7200, 0, 7200.0},
+        {"a minimised desktop window: the battle played through", 7200, 7200, std::nullopt},
+        {"minimised, the frame clamp lost some time", 7200, 7000, 200.0},
+        {"a minute is not an absence", 60, 0, std::nullopt},
+        {"just over a minute", 61, 0, 61.0},
+        {"game time that went back counts as none played", 3600, -50, 3600.0},
+    };
+    for (const Case& c : cases) {
+        OfflineAbsence absence;
+        absence.Pause(1000.0, 50.0);
+        EXPECT_EQ(absence.Resume(1000.0 + c.away, 50.0 + c.played), c.paid) << c.what;
+        EXPECT_EQ(absence.Resume(5000.0 + c.away, 50.0), std::nullopt) << c.what << ": a resume without a pause";
+    }
+    // Repeated pause events (minimise, then focus loss) keep the first start.
+    OfflineAbsence absence;
+    absence.Pause(0.0, 0.0);
+    absence.Pause(3000.0, 0.0);
+    EXPECT_EQ(absence.Resume(7200.0, 0.0), std::optional<double>(7200.0));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Contains.h"
+#include "core/UserData.h"
 #include "engine/Audio.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -15,6 +16,7 @@
 #include "HeadlessWorld.h"
 #include "net/FunctionDefine.h"
 #include "platform/UrlOpener.h"
+#include "progression/UIPlay.h"
 #include "services/SoundManager.h"
 #include "services/SoundManagerExtension.h"
 #include "settings/Settings.h"
@@ -46,6 +48,7 @@ protected:
         };
         settings->transform_check_sound = mark("sound_off");
         settings->transform_check_music = mark("music_off");
+        settings->transform_check_forecast = mark("forecast_off");
         auto slider = [&](const char* name) {
             auto* s = engine::RectTransform::Create(name, ui)->gameObject()->AddComponent<engine::Slider>();
             return engine::Ref<engine::Slider>(s);
@@ -95,6 +98,36 @@ TEST_F(SettingsTest, OpeningShowsTheStoredStateAndTheMusicSwitchTurnsMusicBackOn
     EXPECT_TRUE(Contains::IsMusicOn());
     EXPECT_FALSE(MusicPlayer()->mute());
     EXPECT_FLOAT_EQ(Contains::MusicMount(), 0.25f);  // the switch leaves the volume alone
+}
+
+// The forecast switch is stored at once and reaches the play panel's label while the boss is
+// offered.
+TEST_F(SettingsTest, TheForecastSwitchHidesAndShowsTheBossForecast) {
+    UserData::Instance = std::make_unique<UserData>();
+    GameObject* panel = GameObject::Create("play");
+    panel->SetActive(false);
+    UIPlay* play = panel->AddComponent<UIPlay>();
+    GameObject* boss = GameObject::Create("boss", panel->transform());
+    GameObject* label = GameObject::Create("forecast", boss->transform());
+    play->tf_boss_notice = engine::Ref<engine::Transform>(boss->transform());
+    play->tf_boss_forecast = engine::Ref<engine::Transform>(label->transform());
+    panel->SetActive(true);
+    play->EnableNoticeBoss();
+    ASSERT_TRUE(play->IsForecastShown());
+    DialogExtension::EnableDialog(DialogEnum::DialogId::Setting);
+    EXPECT_FALSE(Shown(settings->transform_check_forecast));
+
+    settings->InteractForecast();
+    EXPECT_FALSE(Contains::IsBossForecastOn());
+    EXPECT_TRUE(Shown(settings->transform_check_forecast));
+    EXPECT_FALSE(play->IsForecastShown());
+    EXPECT_FALSE(label->activeSelf());
+
+    settings->InteractForecast();
+    EXPECT_TRUE(Contains::IsBossForecastOn());
+    EXPECT_FALSE(Shown(settings->transform_check_forecast));
+    EXPECT_TRUE(label->activeSelf());
+    UserData::Instance.reset();
 }
 
 TEST_F(SettingsTest, SlidersApplyAndStoreAtOnceAndZeroLeavesTheSwitchOn) {

@@ -44,6 +44,9 @@ public:
     static void SetSoundMount(float volume);
     static float MusicMount();
     static void SetMusicMount(float volume);
+    // Whether the play panel shows the boss forecast under the boss button (settings dialog).
+    static bool IsBossForecastOn();
+    static void SetIsBossForecastOn(bool on);
     static bool IsBatteryOn();
     static void SetIsBatteryOn(bool on);
     static bool IsNotificationOn();

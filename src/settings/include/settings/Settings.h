@@ -20,6 +20,7 @@ public:
     // Scene data.
     engine::Ref<engine::Transform> transform_check_sound;
     engine::Ref<engine::Transform> transform_check_music;
+    engine::Ref<engine::Transform> transform_check_forecast;  // off mark of the boss forecast
     engine::Ref<engine::Slider> slider_music;
     engine::Ref<engine::Slider> slider_sound;
     std::string link_facebook_fanPage;
@@ -31,11 +32,14 @@ public:
     void RefreshUI();
     void RefreshUIMusic();
     void RefreshUISound();
+    void RefreshUIForecast();
 
     void OnValueMusicChanged();
     void OnValueSoundChanged();
     void InteractMuteSound();
     void InteractMuteMusic();
+    // The boss forecast switch: shows or hides the forecast under the play panel's boss button.
+    void InteractForecast();
     void InteractFacebook();
     void InteractTwitter();
     void InteractRestorePurchase();
