@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "GfxTestSupport.h"
@@ -93,6 +94,37 @@ TEST_F(RenderTest, SortsByLayerThenOrder) {
   b->gameObject()->SetActive(false);
   w.Step();
   EXPECT_EQ(w.Pixel(360, 640)[0], 255);
+  SortingLayers::Set({"Default"});
+}
+
+// The draw list is kept between frames: every change of order must still reach it, a destroyed
+// drawable must leave it at once (it is disabled only at the end of the frame), and ties keep
+// the order in which drawables were enabled.
+TEST_F(RenderTest, KeptDrawListFollowsEveryOrderChange) {
+  SortingLayers::Set({"Default", "Front"});
+  auto* a = Sprite(red, {0, 0, 0});
+  auto* b = Sprite(red, {0, 0, 0});
+  auto* c = Sprite(red, {0, 0, 0});
+  using List = std::vector<Renderer2D*>;
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    List expected;
+  };
+  const Case cases[] = {
+      {"as enabled", [] {}, {a, b, c}},
+      {"order raised", [&] { a->SetSortingOrder(1); }, {b, c, a}},
+      {"later layer", [&] { c->SetSortingLayer("Front"); }, {b, a, c}},
+      {"disabled", [&] { b->SetEnabled(false); }, {a, c}},
+      {"enabled again comes last among equals", [&] { b->SetEnabled(true); a->SetSortingOrder(0); }, {a, b, c}},
+      {"object deactivated", [&] { a->gameObject()->SetActive(false); }, {b, c}},
+      {"destroyed, before the frame ends", [&] { Destroy(b->gameObject()); }, {c}},
+      {"layers reordered", [&] { a->gameObject()->SetActive(true); SortingLayers::Set({"Front", "Default"}); }, {c, a}},
+  };
+  for (const Case& k : cases) {
+    k.change();
+    EXPECT_EQ(Renderer2D::DrawOrder(), k.expected) << k.what;
+  }
   SortingLayers::Set({"Default"});
 }
 

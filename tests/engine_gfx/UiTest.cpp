@@ -55,6 +55,31 @@ TEST_F(UiTest, RectanglesFollowAnchorsPivotSizeAndScale) {
   EXPECT_EQ(child->canvasRect(), Rect(20, 1080, 360, 140));
 }
 
+TEST_F(UiTest, CanvasOrderIsKeptAndSortedAgainOnChange) {
+  auto* second = GameObject::Create("Second")->AddComponent<Canvas>();
+  EXPECT_EQ(Canvas::DrawOrder(), (std::vector<Canvas*>{root, second}));
+  second->SetSortingOrder(-1);
+  EXPECT_EQ(Canvas::DrawOrder(), (std::vector<Canvas*>{second, root}));
+  Destroy(second->gameObject());
+  EXPECT_EQ(Canvas::DrawOrder(), (std::vector<Canvas*>{root}));
+}
+
+// Lookups of the engine's own kinds test a bit; a subclass shares its base's bit, so asking for
+// the subclass must still tell the siblings apart.
+TEST_F(UiTest, LookupsByKindTellSubclassesApart) {
+  auto* rt = RectTransform::Create("Label", root->transform());
+  auto* text = rt->gameObject()->AddComponent<Text>();
+  EXPECT_EQ(rt->gameObject()->GetComponent<Image>(), nullptr);
+  EXPECT_EQ(rt->gameObject()->GetComponent<Graphic>(), text);
+  EXPECT_EQ(rt->gameObject()->GetComponent<RectTransform>(), rt);
+  EXPECT_EQ(rt->gameObject()->GetComponent<CanvasGroup>(), nullptr);
+  auto* image = rt->gameObject()->AddComponent<Image>();
+  EXPECT_EQ(rt->gameObject()->GetComponents<Graphic>(), (std::vector<Graphic*>{text, image}));
+  EXPECT_EQ(rt->gameObject()->GetComponent<Image>(), image);
+  Destroy(text);
+  EXPECT_EQ(rt->gameObject()->GetComponent<Graphic>(), image);
+}
+
 TEST_F(UiTest, ButtonClicksOnPressAndReleaseOverIt) {
   int clicks = 0, hooked = 0;
   Button* b = MakeButton("ok", 100, 100, 200, 80, &clicks);

@@ -174,8 +174,8 @@ void Graphics::RenderFrame() {
   RenderContext ctx;
   ctx.renderer = s.renderer;
   ctx.camera = cam;
-  std::vector<Renderer2D*> world;
-  if (cam) world = Renderer2D::DrawOrder();
+  static const std::vector<Renderer2D*> none;
+  const std::vector<Renderer2D*>& world = cam ? Renderer2D::DrawOrder() : none;
   const int over = SortingLayers::FirstOverCanvases();
   std::size_t next = 0;
   for (; next < world.size() && (over < 0 || world[next]->sortingLayerIndex() < over); ++next) world[next]->Draw(ctx);

@@ -16,9 +16,13 @@ std::vector<Renderer2D*>& Enabled() {
 }
 uint64_t nextSequence = 1;
 int layerGeneration = 1;
+// Bumped whenever the drawing order may change (a drawable enabled, disabled or freed, or its
+// layer or order set); DrawOrder sorts again only then.
+uint64_t orderVersion = 1;
 void Unregister(Renderer2D* r) {
   auto& v = Enabled();
   v.erase(std::remove(v.begin(), v.end(), r), v.end());
+  ++orderVersion;
 }
 }  // namespace
 
@@ -72,6 +76,12 @@ void Renderer2D::SetSortingLayer(std::string_view name) {
   layerName_ = std::string(name);
   layerIndex_ = SortingLayers::IndexOf(name);
   layerGeneration_ = layerGeneration;
+  ++orderVersion;
+}
+
+void Renderer2D::SetSortingOrder(int order) {
+  if (order != order_) ++orderVersion;
+  order_ = order;
 }
 
 void Renderer2D::OnEnable() {
@@ -82,9 +92,19 @@ void Renderer2D::OnEnable() {
 
 void Renderer2D::OnDisable() { Unregister(this); }
 
-std::vector<Renderer2D*> Renderer2D::DrawOrder() {
-  std::vector<Renderer2D*> out;
-  out.reserve(Enabled().size());
+const std::vector<Renderer2D*>& Renderer2D::DrawOrder() {
+  static std::vector<Renderer2D*> out;
+  // Destroy marks a drawable at once but disables it only at the end of the frame, so a
+  // destruction anywhere also asks for a new list.
+  static uint64_t sortedVersion = 0, sortedDestroyed = 0;
+  static int sortedGeneration = 0;
+  if (sortedVersion == orderVersion && sortedGeneration == layerGeneration &&
+      sortedDestroyed == Object::destroyedCount())
+    return out;
+  sortedVersion = orderVersion;
+  sortedGeneration = layerGeneration;
+  sortedDestroyed = Object::destroyedCount();
+  out.clear();
   for (Renderer2D* r : Enabled())
     if (!r->IsDestroyed() && r->isActiveAndEnabled()) out.push_back(r);
   std::stable_sort(out.begin(), out.end(), [](const Renderer2D* a, const Renderer2D* b) {

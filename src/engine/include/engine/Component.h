@@ -1,5 +1,8 @@
 #pragma once
 
+#include <concepts>
+#include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Object.h"
@@ -10,6 +13,26 @@ namespace engine {
 
 class GameObject;
 class Transform;
+
+// Bits for the component kinds the frame's own paths look up (the canvas walk, layout, the
+// draw lists), so those lookups test a bit instead of a dynamic_cast. A class owns a bit by
+// declaring `static constexpr uint32_t kKind` and `using KindOwner = <itself>;` and adding the
+// bit in its constructor; its subclasses carry the bit too, and a lookup by a subclass (whose
+// KindOwner is not itself) falls back to dynamic_cast.
+namespace ComponentKind {
+inline constexpr uint32_t kGraphic = 1u << 0;
+inline constexpr uint32_t kCanvasGroup = 1u << 1;
+inline constexpr uint32_t kRectMask = 1u << 2;
+inline constexpr uint32_t kRectTransform = 1u << 3;
+}  // namespace ComponentKind
+
+namespace detail {
+template <class T>
+concept OwnsKind = requires {
+  { T::kKind } -> std::convertible_to<uint32_t>;
+  typename T::KindOwner;
+} && std::is_same_v<typename T::KindOwner, T>;
+}  // namespace detail
 
 // Behaviour attached to a GameObject. Every hook is optional:
 //  - Awake: once, when the object is first active in the hierarchy (at AddComponent when it
@@ -41,6 +64,9 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   // Enabled, and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
+  // The ComponentKind bits of this component's class and its bases.
+  uint32_t kinds() const { return kinds_; }
+  bool HasKind(uint32_t kind) const { return (kinds_ & kind) != 0; }
 
   // Starts a routine that ends with this component. Returns an empty handle (and logs a
   // warning) when the object is inactive or destroyed.
@@ -58,6 +84,7 @@ class Component : public Object {
 
  protected:
   Component() = default;
+  void AddKind(uint32_t kind) { kinds_ |= kind; }
 
  private:
   friend class GameObject;
@@ -73,6 +100,7 @@ class Component : public Object {
   bool updates_ = true;        // false for Transform, which never gets per-frame calls
   bool skipUpdate_ = false;    // the class does not override Update / LateUpdate
   bool skipLateUpdate_ = false;
+  uint32_t kinds_ = 0;
 };
 
 }  // namespace engine

@@ -48,17 +48,24 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (!c->IsDestroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = As<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (!c->IsDestroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = As<T>(c.get())) out.push_back(t);
     return out;
+  }
+  // The live component as a T, or nullptr: a bit test for the kinds that own a bit.
+  template <class T>
+  static T* As(Component* c) {
+    if (c->IsDestroyed()) return nullptr;
+    if constexpr (detail::OwnsKind<T>)
+      return c->HasKind(T::kKind) ? static_cast<T*>(c) : nullptr;
+    else
+      return dynamic_cast<T*>(c);
   }
   // This object first, then up the parent chain; inactive objects are skipped unless asked.
   template <class T>
@@ -108,8 +115,7 @@ class GameObject final : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (IsDestroyed() || (!includeInactive && !activeInHierarchy())) return;
     for (const auto& c : components_)
-      if (!c->IsDestroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = As<T>(c.get())) out.push_back(t);
     for (int i = 0, n = childObjectCount(); i < n; ++i)
       childObject(i)->CollectInChildren<T>(out, includeInactive);
   }

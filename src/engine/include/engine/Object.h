@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -24,13 +25,20 @@ class Object {
   // True from the moment Destroy is called, though the memory lives until the end of the frame.
   bool IsDestroyed() const { return !life_->alive; }
   const std::shared_ptr<detail::Life>& life() const { return life_; }
+  // Counts every Destroy of an object or component, so caches of what is live know when to
+  // look again.
+  static uint64_t destroyedCount() { return destroyedCount_; }
 
  protected:
   Object();
 
  private:
   friend class World;
-  void MarkDestroyed() { life_->alive = false; }
+  void MarkDestroyed() {
+    life_->alive = false;
+    ++destroyedCount_;
+  }
+  static inline uint64_t destroyedCount_ = 0;
 
   std::shared_ptr<detail::Life> life_;
   int id_;

@@ -18,12 +18,14 @@ class Canvas : public Component {
  public:
   ~Canvas() override;
   int sortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  void SetSortingOrder(int order);
 
   void OnEnable() override;
   void OnDisable() override;
 
-  static std::vector<Canvas*> DrawOrder();
+  // Kept between frames and sorted again only when the order may have changed; valid until the
+  // next call.
+  static const std::vector<Canvas*>& DrawOrder();
   static void DrawAll(RenderContext& ctx);
   // The top-most graphic that takes the pointer at this canvas point (a raycast target, not
   // clipped away, in no group that lets rays through); nullptr when none.

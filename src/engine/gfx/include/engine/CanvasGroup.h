@@ -12,6 +12,10 @@ class GameObject;
 // not interactable (or does not block raycasts) switches its subtree's controls off.
 class CanvasGroup : public Component {
  public:
+  static constexpr uint32_t kKind = ComponentKind::kCanvasGroup;
+  using KindOwner = CanvasGroup;
+  CanvasGroup() { AddKind(kKind); }
+
   float alpha() const { return alpha_; }
   void SetAlpha(float a) { alpha_ = a < 0.f ? 0.f : (a > 1.f ? 1.f : a); }
   bool interactable() const { return interactable_; }
@@ -43,6 +47,11 @@ class CanvasGroup : public Component {
 
 // Clips its children's drawing (and hit tests) to its own rectangle: the viewport of a scroll
 // view.
-class RectMask : public Component {};
+class RectMask : public Component {
+ public:
+  static constexpr uint32_t kKind = ComponentKind::kRectMask;
+  using KindOwner = RectMask;
+  RectMask() { AddKind(kKind); }
+};
 
 }  // namespace engine

@@ -13,6 +13,9 @@ class RectTransform;
 // the tint is what a control (a button's pressed or dimmed look) multiplies on top of it.
 class Graphic : public Component {
  public:
+  static constexpr uint32_t kKind = ComponentKind::kGraphic;
+  using KindOwner = Graphic;
+
   Color color() const { return color_; }
   void SetColor(Color c) { color_ = c; }
   float alpha() const { return color_.a; }
@@ -29,6 +32,8 @@ class Graphic : public Component {
   virtual void DrawGraphic(RenderContext& ctx, const Rect& area) = 0;
 
  protected:
+  Graphic() { AddKind(kKind); }
+
   Color color_ = Color::White();
   Color tint_ = Color::White();
   bool raycastTarget_ = true;

@@ -29,6 +29,10 @@ struct Affine2 {
 // pivot. A parent without a RectTransform (a Canvas root) stands for the whole canvas.
 class RectTransform : public Component {
  public:
+  static constexpr uint32_t kKind = ComponentKind::kRectTransform;
+  using KindOwner = RectTransform;
+  RectTransform() { AddKind(kKind); }
+
   // A new object with a RectTransform under `parent` (a Transform of a canvas or UI element).
   static RectTransform* Create(std::string name, Transform* parent, Vec2 size = {100.f, 100.f});
 

@@ -49,7 +49,7 @@ class Renderer2D : public Component {
   void SetSortingLayer(std::string_view name);
   int sortingLayerIndex() const;
   int sortingOrder() const { return order_; }
-  void SetSortingOrder(int order) { order_ = order; }
+  void SetSortingOrder(int order);
 
   void OnEnable() override;
   void OnDisable() override;
@@ -57,8 +57,9 @@ class Renderer2D : public Component {
   // The drawn area in canvas pixels (empty when nothing is drawn).
   virtual Rect CanvasBounds(const Camera& camera) const = 0;
 
-  // Every enabled drawable in drawing order.
-  static std::vector<Renderer2D*> DrawOrder();
+  // Every enabled drawable in drawing order. The list is kept between frames and sorted again
+  // only when the order may have changed; it stays valid until the next call.
+  static const std::vector<Renderer2D*>& DrawOrder();
 
  private:
   std::string layerName_ = "Default";
