@@ -53,12 +53,6 @@ constexpr float kBattleBottom = 600.f;
 // Half the side of an inventory object's hit box, in world units (items are drawn 100 px wide).
 constexpr float kItemHalfSize = 0.5f;
 
-engine::GameObject* Service(const char* name) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->SetActive(false);
-    return go;
-}
-
 // Every effect clip of the game and the background music, brought in by this scene.
 void AddSounds() {
     using Sound = AudioEnums::SoundId;
@@ -82,20 +76,19 @@ void AddSounds() {
         {Sound::Fx_Notice_Boss, "fx_notice_boss"},
         {Sound::Fx_Monster_Attack, "fx_monster_attack"},
     };
-    engine::GameObject* go = Service("SoundRegister");
-    auto* reg = go->AddComponent<SoundRegister>();
-    for (const auto& [id, file] : effects) reg->soundItems.push_back({id, engine::Audio::Load(file)});
-    reg->musicItems.push_back({AudioEnums::MusicId::Background, engine::Audio::LoadMusic("music_background")});
-    reg->IsAutomaticClear = true;
-    go->SetActive(true);
+    engine::GameObject::Create("SoundRegister")->AddComponent<SoundRegister>([&](SoundRegister& reg) {
+        for (const auto& [id, file] : effects) reg.soundItems.push_back({id, engine::Audio::Load(file)});
+        reg.musicItems.push_back({AudioEnums::MusicId::Background, engine::Audio::LoadMusic("music_background")});
+        reg.IsAutomaticClear = true;
+    });
 }
 
 void AddServices() {
-    Service("ActionEventDispatcher")->AddComponent<ActionEventDispatcher>()->gameObject()->SetActive(true);
-    Service("Dialog")->AddComponent<Dialog>()->gameObject()->SetActive(true);
-    Service("PoolFx")->AddComponent<PoolFx>()->gameObject()->SetActive(true);
-    Service("PoolGlobal")->AddComponent<PoolGlobal>()->gameObject()->SetActive(true);
-    Service("GameBundle")->AddComponent<GameBundle>()->gameObject()->SetActive(true);
+    engine::GameObject::Create("ActionEventDispatcher")->AddComponent<ActionEventDispatcher>();
+    engine::GameObject::Create("Dialog")->AddComponent<Dialog>();
+    engine::GameObject::Create("PoolFx")->AddComponent<PoolFx>();
+    engine::GameObject::Create("PoolGlobal")->AddComponent<PoolGlobal>();
+    engine::GameObject::Create("GameBundle")->AddComponent<GameBundle>();
     AddSounds();
 }
 

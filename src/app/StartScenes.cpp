@@ -25,10 +25,7 @@ void AddCamera() {
 }
 
 void AddSceneSwitch(SceneEnum::SceneId to) {
-    engine::GameObject* go = engine::GameObject::Create("SceneInstance");
-    go->SetActive(false);
-    go->AddComponent<SceneInstance>()->SceneId = to;
-    go->SetActive(true);
+    engine::GameObject::Create("SceneInstance")->AddComponent<SceneInstance>([to](SceneInstance& s) { s.SceneId = to; });
 }
 
 // The loading screen: a full-screen canvas over everything, faded by its canvas group, with
@@ -68,15 +65,8 @@ void BuildInitScene() {
     AddCamera();
 
     // Game data first: the tables must be loaded before any scene asks for them.
-    engine::GameObject* data = engine::GameObject::Create("AppManager");
-    data->SetActive(false);
-    data->AddComponent<AppManager>()->_IsPersistent = true;
-    data->SetActive(true);
-
-    engine::GameObject* sound = engine::GameObject::Create("SoundManager");
-    sound->SetActive(false);
-    sound->AddComponent<SoundManager>()->_IsPersistent = true;
-    sound->SetActive(true);
+    engine::GameObject::Create("AppManager")->AddComponent<AppManager>([](AppManager& m) { m._IsPersistent = true; });
+    engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>([](SoundManager& m) { m._IsPersistent = true; });
 
     BuildLoadingScreen();
     AddSceneSwitch(SceneEnum::SceneId::Scene_Dev);

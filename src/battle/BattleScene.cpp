@@ -25,21 +25,19 @@ namespace {
 // The battle's effect pools, sized for its peak: 16 sparks of one kill, a few numbers in flight.
 void BuildPools(Transform* parent) {
     if (PoolFx::FindInstance() == nullptr) GameObject::Create("PoolFx", parent)->AddComponent<PoolFx>();
-    GameObject* go = GameObject::Create("BattleFxPools", parent);
-    go->SetActive(false);
-    auto* reg = go->AddComponent<PoolFxRegister>();
     using Id = PoolEnums::PoolFxId;
-    reg->poolData = {
-        {Id::fx_hit, "fx_hit", 4, true},
-        {Id::fx_hit_critical, "fx_hit_critical", 2, true},
-        {Id::fx_smoke, "fx_smoke", 2, true},
-        {Id::fx_recover_hp, "fx_recover_hp", 2, true},
-        {Id::fx_gold, "fx_gold", 20, true},
-        {Id::fx_diamond, "fx_diamond", 20, true},
-        {Id::fx_hit_damage_number, "fx_hit_damage_number", 10, true},
-        {Id::fx_number_hp, "fx_number_hp", 6, true},
-    };
-    go->SetActive(true);
+    GameObject::Create("BattleFxPools", parent)->AddComponent<PoolFxRegister>([](PoolFxRegister& reg) {
+        reg.poolData = {
+            {Id::fx_hit, "fx_hit", 4, true},
+            {Id::fx_hit_critical, "fx_hit_critical", 2, true},
+            {Id::fx_smoke, "fx_smoke", 2, true},
+            {Id::fx_recover_hp, "fx_recover_hp", 2, true},
+            {Id::fx_gold, "fx_gold", 20, true},
+            {Id::fx_diamond, "fx_diamond", 20, true},
+            {Id::fx_hit_damage_number, "fx_hit_damage_number", 10, true},
+            {Id::fx_number_hp, "fx_number_hp", 6, true},
+        };
+    });
 }
 
 void FillBundle(Transform* parent) {

@@ -32,8 +32,7 @@
 using engine::Vec2;
 using engine::Vec3;
 
-void GameManager::Awake() {
-    Singleton<GameManager>::Awake();
+void GameManager::OnCreated() {
     speed_moving = 3.f;
     max_enemy_each_lvl = GameConfig::Instance ? GameConfig::Instance->max_enemy_each_lvl : 10;
 }
@@ -42,15 +41,14 @@ void GameManager::Awake() {
 void GameManager::Start() {
     InitGame();
     if (auto* bus = ActionEventDispatcher::FindInstance())
-        bus->RegisterEvent(ActionEnums::ActionID::RefreshAbility, ActionCallback::Bind(this, &GameManager::OnRefreshAbility));
+        bus->Subscribe<ActionEnums::ActionID::RefreshAbility>(this, &GameManager::OnRefreshAbility);
     if (!TutorialManagerExtension::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame))
         TutorialManagerExtension::ExecuteTutorial(TutorialEnums::TutorialId::HowToPlayGame);
 }
 
-void GameManager::OnDestroy() {
+void GameManager::OnDestroyed() {
     if (auto* bus = ActionEventDispatcher::Instance())
-        bus->RemoveEvent(ActionEnums::ActionID::RefreshAbility, ActionCallback::Bind(this, &GameManager::OnRefreshAbility));
-    Singleton<GameManager>::OnDestroy();
+        bus->Unsubscribe<ActionEnums::ActionID::RefreshAbility>(this, &GameManager::OnRefreshAbility);
 }
 
 Player* GameManager::GetPlayer() const { return player.get(); }
@@ -309,10 +307,8 @@ engine::Routine GameManager::CountDown(int time, std::function<void()> OnComplet
     if (OnCompleted) OnCompleted();
 }
 
-void GameManager::OnRefreshAbility(const std::any& param) {
-    Player* hero = player.get();
-    if (hero == nullptr) return;
-    if (const int* id = std::any_cast<int>(&param)) hero->RefreshHeroSkillValue(*id);
+void GameManager::OnRefreshAbility(const int& ability_id) {
+    if (Player* hero = player.get()) hero->RefreshHeroSkillValue(ability_id);
 }
 
 void GameManager::InitDamageNumber(Vec2 position, const std::string& value) {
@@ -368,7 +364,10 @@ void GameManager::SendSparks(PoolEnums::PoolFxId fx, int value, Vec2 from, Vec2 
     auto send = [this, fx, from, to, action, sound](int amount) {
         Vec3 start{from.x + engine::Random::Range(-1.5f, 1.5f), from.y + engine::Random::Range(-1.5f, 1.5f), 0.f};
         InitFx(fx, start, Vec3{to.x, to.y, 0.f}, [action, sound, amount] {
-            if (auto* bus = ActionEventDispatcher::FindInstance()) bus->PostEvent(action, std::any(amount));
+            if (auto* bus = ActionEventDispatcher::FindInstance()) {
+                if (action == ActionEnums::ActionID::AddCoinUI) bus->Post<ActionEnums::ActionID::AddCoinUI>(amount);
+                else bus->Post<ActionEnums::ActionID::AddDiamondUI>(amount);
+            }
             SoundManagerExtension::PlayAudioSound(sound);
         });
     };

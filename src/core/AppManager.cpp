@@ -68,21 +68,15 @@ bool ParseFile(const std::string& path, Record& record) {
 
 }  // namespace
 
-void AppManager::Awake() {
-    Singleton<AppManager>::Awake();
+void AppManager::OnCreated() {
     is_break = false;
     if (load_default_assets) AssignDefaultAssets();
     LoadAllTables();
-    // A rejected duplicate is already on its way out; its routines would never run.
-    if (IsDestroyed()) return;
     InitSaveSystem();
     InitCleanSystem();
 }
 
-void AppManager::OnDestroy() {
-    is_break = true;
-    Singleton<AppManager>::OnDestroy();
-}
+void AppManager::OnDestroyed() { is_break = true; }
 
 void AppManager::InitSaveSystem() { StartRoutine(SaveSystem()); }
 
@@ -384,7 +378,8 @@ void AppManager::MinusCurrency(Currency::CurrencyId id, int value, const std::fu
             }
             balance -= value;
             SaveGame::Save();
-            ActionExtension::PostActionEvent(gems ? ActionEnums::ActionID::RefreshDiamond : ActionEnums::ActionID::RefreshCoin);
+            if (gems) ActionExtension::Post<ActionEnums::ActionID::RefreshDiamond>();
+            else ActionExtension::Post<ActionEnums::ActionID::RefreshCoin>();
             if (OnCompleted) OnCompleted();
             return;
         }

@@ -16,8 +16,12 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   return go;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
-  World::Get().Attach(this, std::move(component));
+void GameObject::Attach(std::unique_ptr<Component> component, bool activate) {
+  World::Get().Attach(this, std::move(component), activate);
+}
+
+void GameObject::Activate(Component* component) {
+  if (activeInHierarchy()) World::Get().ActivateComponent(component);
 }
 
 bool GameObject::activeInHierarchy() const {

@@ -31,7 +31,7 @@ GameObject* World::NewObject(std::string name) {
   return go;
 }
 
-void World::Attach(GameObject* go, std::unique_ptr<Component> component) {
+void World::Attach(GameObject* go, std::unique_ptr<Component> component, bool activate) {
   Component* c = component.get();
   c->gameObject_ = go;
   go->components_.push_back(std::move(component));
@@ -40,7 +40,7 @@ void World::Attach(GameObject* go, std::unique_ptr<Component> component) {
     return;
   }
   if (c->updates_) behaviours_.push_back(c);
-  if (go->activeInHierarchy()) ActivateComponent(c);
+  if (activate && go->activeInHierarchy()) ActivateComponent(c);
 }
 
 void World::ActivateComponent(Component* c) {

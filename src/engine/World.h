@@ -17,7 +17,7 @@ class World {
   static World& Get();
 
   GameObject* NewObject(std::string name);
-  void Attach(GameObject* go, std::unique_ptr<Component> component);
+  void Attach(GameObject* go, std::unique_ptr<Component> component, bool activate = true);
 
   // Runs Awake/OnEnable (and queues Start) or OnDisable for the subtree whose active-in-hierarchy
   // state became `active`.
@@ -43,8 +43,10 @@ class World {
   std::string activeSceneName;
   int nextSceneId = 1;
 
- private:
+  // Awake (once), OnEnable and the queued Start of a component whose object is active.
   void ActivateComponent(Component* c);
+
+ private:
   void MarkSubtree(GameObject* go);
   void FinalizeObject(GameObject* go);
   void FinalizeComponent(Component* c);

@@ -94,9 +94,7 @@ struct Held {
 
 // --- Lifecycle ------------------------------------------------------------------------------
 
-void Inventory::Awake() {
-    Singleton<Inventory>::Awake();
-    if (Instance() != this) return;
+void Inventory::OnCreated() {
     Init();
     InitEquipment();
     InitBox();
@@ -104,10 +102,7 @@ void Inventory::Awake() {
     RegisterSummary();
 }
 
-void Inventory::OnDestroy() {
-    if (Instance() == this) engine::Automation::UnregisterSummary("inventory");
-    Singleton<Inventory>::OnDestroy();
-}
+void Inventory::OnDestroyed() { engine::Automation::UnregisterSummary("inventory"); }
 
 void Inventory::Init() {
     tab_inventory_id = TabInventoryId::None;

@@ -1,10 +1,33 @@
 #include "services/ActionEventDispatcher.h"
 
 #include <algorithm>
+#include <string>
+
+#include "engine/Log.h"
 
 namespace {
 int Key(ActionEnums::ActionID id) { return static_cast<int>(id); }
 }  // namespace
+
+const std::type_info& ActionPayloadType(ActionEnums::ActionID id) {
+    using ID = ActionEnums::ActionID;
+    // No default: a new id without a case here is a compiler warning (an error in our builds).
+    switch (id) {
+        case ID::None: return typeid(ActionPayloadT<ID::None>);
+        case ID::RefreshInventoryCount: return typeid(ActionPayloadT<ID::RefreshInventoryCount>);
+        case ID::UpgradeItemCell: return typeid(ActionPayloadT<ID::UpgradeItemCell>);
+        case ID::RefreshCoin: return typeid(ActionPayloadT<ID::RefreshCoin>);
+        case ID::RefreshDiamond: return typeid(ActionPayloadT<ID::RefreshDiamond>);
+        case ID::RefreshAds: return typeid(ActionPayloadT<ID::RefreshAds>);
+        case ID::AddDiamondUI: return typeid(ActionPayloadT<ID::AddDiamondUI>);
+        case ID::AddCoinUI: return typeid(ActionPayloadT<ID::AddCoinUI>);
+        case ID::RefreshAbility: return typeid(ActionPayloadT<ID::RefreshAbility>);
+        case ID::RefreshGear: return typeid(ActionPayloadT<ID::RefreshGear>);
+        case ID::RefreshBoost: return typeid(ActionPayloadT<ID::RefreshBoost>);
+        case ID::EquipItem: return typeid(ActionPayloadT<ID::EquipItem>);
+    }
+    return typeid(void);
+}
 
 ActionEventDispatcher* ActionEventDispatcher::RegisterEvent(ActionEnums::ActionID actionID,
                                                             const ActionCallback& action) {
@@ -33,6 +56,11 @@ ActionEventDispatcher* ActionEventDispatcher::RemoveEvent(ActionEnums::ActionID 
 }
 
 ActionEventDispatcher* ActionEventDispatcher::PostEvent(ActionEnums::ActionID actionID, const std::any& param) {
+    if (param.type() != ActionPayloadType(actionID)) {
+        engine::LogError("ActionEventDispatcher: event " + std::to_string(Key(actionID)) + " posted with a " +
+                         param.type().name() + " payload, not the " + ActionPayloadType(actionID).name() +
+                         " of ActionEnums.h");
+    }
     auto found = _PoolEvent.find(Key(actionID));
     if (found == _PoolEvent.end()) return this;
     paramOut = found->second;

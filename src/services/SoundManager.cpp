@@ -35,8 +35,7 @@ void RemoveClip(Map& map, int id, const std::shared_ptr<engine::AudioClip>& clip
 
 }  // namespace
 
-void SoundManager::Awake() {
-    Singleton<SoundManager>::Awake();
+void SoundManager::OnCreated() {
     if (!_SoundAudioSource) _SoundAudioSource = engine::Ref<engine::AudioSource>(MakePlayer(transform(), "Sound"));
     if (!_MusicAudioSource) _MusicAudioSource = engine::Ref<engine::AudioSource>(MakePlayer(transform(), "Music"));
     SetVolumeSound(Contains::SoundMount(), true);

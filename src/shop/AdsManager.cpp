@@ -13,16 +13,10 @@ void RunOnce(std::function<void()>& action) {
 
 AdsManagerAccess* AdsManager::Lookup() { return AdsManager::FindInstance(); }
 
-void AdsManager::Awake() {
-    Singleton<AdsManager>::Awake();
-    if (Instance() != this) return;  // a rejected duplicate
+void AdsManager::OnCreated() {
     RegisterEvent();
     AdManagerExtension::SetManagerLookup(&AdsManager::Lookup);
     Init();
-}
-
-void AdsManager::OnDestroy() {
-    Singleton<AdsManager>::OnDestroy();
 }
 
 void AdsManager::RegisterEvent() {

@@ -24,10 +24,7 @@ void IapManager::Start() {
     Subscribe();
 }
 
-void IapManager::OnDestroy() {
-    Singleton<IapManager>::OnDestroy();
-    Unsubscribe();
-}
+void IapManager::OnDestroyed() { Unsubscribe(); }
 
 void IapManager::Subscribe() {
     FunctionDefine* fd = FunctionDefine::Instance();

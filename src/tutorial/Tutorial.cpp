@@ -41,16 +41,12 @@ void SetActive(const engine::Ref<engine::Transform>& t, bool active) {
 
 }  // namespace
 
-void Tutorial::Awake() {
-    Singleton<Tutorial>::Awake();
+void Tutorial::OnCreated() {
     TutorialManagerExtension::SetFinder([]() -> TutorialHandler* { return Tutorial::FindInstance(); });
     if (IsAutoTutorials) StartRoutine(_EnumeratorTutorialCallToAction());
 }
 
-void Tutorial::OnDestroy() {
-    IsAutoTutorials = false;
-    Singleton<Tutorial>::OnDestroy();
-}
+void Tutorial::OnDestroyed() { IsAutoTutorials = false; }
 
 // Every press of the pointer counts, on the game or on the tutorial's own mask and message box
 // (the mask takes the press away from the game while a message shows).

@@ -5,16 +5,12 @@
 #include "engine/Automation.h"
 #include "engine/Log.h"
 
-void Dialog::Awake() {
-    Singleton<Dialog>::Awake();
+void Dialog::OnCreated() {
     // A new game scene starts with nothing open.
     IsEnabled = false;
 }
 
-void Dialog::OnDestroy() {
-    if (Instance() == this) IsEnabled = false;
-    Singleton<Dialog>::OnDestroy();
-}
+void Dialog::OnDestroyed() { IsEnabled = false; }
 
 Dialog::Entry Dialog::MakeEntry(DialogInterface* dialog) {
     Entry e;

@@ -17,8 +17,7 @@ void SetText(const engine::Ref<engine::Text>& text, std::string value) {
 }
 }  // namespace
 
-void UIMessage::Awake() {
-    Singleton<UIMessage>::Awake();
+void UIMessage::OnCreated() {
     // Prices that cannot be paid are explained here.
     AppManager::SetCurrencyMessage([](Currency::CurrencyId id) { MessageExtension::MessageNotCurrency(id); });
 }

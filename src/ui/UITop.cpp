@@ -13,10 +13,6 @@
 #include "ui/DialogExtension.h"
 
 namespace {
-int Amount(const std::any& param) {
-    if (const int* v = std::any_cast<int>(&param)) return *v;
-    return 0;
-}
 int SavedCoin() { return UserData::Instance ? UserData::Instance->Coin : 0; }
 int SavedDiamond() { return UserData::Instance ? UserData::Instance->Diamond : 0; }
 
@@ -33,10 +29,10 @@ void UITop::Awake() {
     coin.running = false;
     diamond.running = false;
     if (auto* bus = ActionEventDispatcher::FindInstance()) {
-        bus->RegisterEvent(ActionEnums::ActionID::AddDiamondUI, ActionCallback::Bind(this, &UITop::AddDiamondUI));
-        bus->RegisterEvent(ActionEnums::ActionID::AddCoinUI, ActionCallback::Bind(this, &UITop::AddCoinUI));
-        bus->RegisterEvent(ActionEnums::ActionID::RefreshCoin, ActionCallback::Bind(this, &UITop::RefreshUICoins));
-        bus->RegisterEvent(ActionEnums::ActionID::RefreshDiamond, ActionCallback::Bind(this, &UITop::RefreshUIDiamond));
+        bus->Subscribe<ActionEnums::ActionID::AddDiamondUI>(this, &UITop::AddDiamondUI);
+        bus->Subscribe<ActionEnums::ActionID::AddCoinUI>(this, &UITop::AddCoinUI);
+        bus->Subscribe<ActionEnums::ActionID::RefreshCoin>(this, &UITop::RefreshUICoins);
+        bus->Subscribe<ActionEnums::ActionID::RefreshDiamond>(this, &UITop::RefreshUIDiamond);
     }
     RefreshUICoins();
     RefreshUIDiamond();
@@ -44,27 +40,27 @@ void UITop::Awake() {
 
 void UITop::OnDestroy() {
     if (auto* bus = ActionEventDispatcher::Instance()) {
-        bus->RemoveEvent(ActionEnums::ActionID::AddDiamondUI, ActionCallback::Bind(this, &UITop::AddDiamondUI));
-        bus->RemoveEvent(ActionEnums::ActionID::AddCoinUI, ActionCallback::Bind(this, &UITop::AddCoinUI));
-        bus->RemoveEvent(ActionEnums::ActionID::RefreshCoin, ActionCallback::Bind(this, &UITop::RefreshUICoins));
-        bus->RemoveEvent(ActionEnums::ActionID::RefreshDiamond, ActionCallback::Bind(this, &UITop::RefreshUIDiamond));
+        bus->Unsubscribe<ActionEnums::ActionID::AddDiamondUI>(this, &UITop::AddDiamondUI);
+        bus->Unsubscribe<ActionEnums::ActionID::AddCoinUI>(this, &UITop::AddCoinUI);
+        bus->Unsubscribe<ActionEnums::ActionID::RefreshCoin>(this, &UITop::RefreshUICoins);
+        bus->Unsubscribe<ActionEnums::ActionID::RefreshDiamond>(this, &UITop::RefreshUIDiamond);
     }
 }
 
-void UITop::RefreshUICoins(const std::any&) {
+void UITop::RefreshUICoins() {
     coin.temp = coin.temp_target = SavedCoin();
     coin.running = false;
     UpdateTextCoin(coin.temp);
 }
 
-void UITop::RefreshUIDiamond(const std::any&) {
+void UITop::RefreshUIDiamond() {
     diamond.temp = diamond.temp_target = SavedDiamond();
     diamond.running = false;
     UpdateTextDiamond(diamond.temp);
 }
 
-void UITop::AddCoinUI(const std::any& param) { Add(coin, Amount(param), SavedCoin(), true); }
-void UITop::AddDiamondUI(const std::any& param) { Add(diamond, Amount(param), SavedDiamond(), false); }
+void UITop::AddCoinUI(const int& amount) { Add(coin, amount, SavedCoin(), true); }
+void UITop::AddDiamondUI(const int& amount) { Add(diamond, amount, SavedDiamond(), false); }
 
 void UITop::Add(Counter& c, int amount, int saved, bool coins) {
     const long long wanted = static_cast<long long>(c.temp_target) + amount;

@@ -23,14 +23,14 @@ std::vector<TextAsset> Assets(std::initializer_list<const char*> texts) {
 }
 
 // An AppManager built from the given scene fields (no balance folder).
+// A new AppManager with the given fields; one made earlier in the test goes first (a second
+// one would be a refused duplicate, which loads nothing).
 AppManager* MakeApp(const std::function<void(AppManager&)>& fill) {
-    auto* go = engine::GameObject::Create("app");
-    go->SetActive(false);
-    AppManager* app = go->AddComponent<AppManager>();
-    app->load_default_assets = false;
-    fill(*app);
-    go->SetActive(true);  // creation runs the loaders
-    return app;
+    if (AppManager* earlier = AppManager::Instance()) engine::Destroy(earlier->gameObject());
+    return engine::GameObject::Create("app")->AddComponent<AppManager>([&](AppManager& app) {
+        app.load_default_assets = false;
+        fill(app);
+    });  // creation runs the loaders
 }
 
 TEST(AppManagerTest, LoadersFillTablesInAssetOrderAndOverwriteMaxLevels) {

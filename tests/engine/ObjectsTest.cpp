@@ -140,6 +140,47 @@ TEST_F(ObjectsTest, RefReadsEmptyFromDestroyOnAndMemoryLivesToEndOfFrame) {
   EXPECT_FALSE(empty);
 }
 
+// Reads its scene field in Awake, as the game's services do.
+class Configured : public Component {
+ public:
+  int field = 0;
+  int seenInAwake = -1;
+  GameObject* objectInInit = nullptr;
+  void Awake() override { seenInAwake = field; }
+};
+
+TEST_F(ObjectsTest, AddComponentWithInitSetsFieldsBeforeAwake) {
+  for (bool active : {true, false}) {
+    GameObject* go = GameObject::Create("service");
+    go->SetActive(active);
+    Configured* c = go->AddComponent<Configured>([](Configured& fresh) {
+      fresh.field = 7;
+      fresh.objectInInit = fresh.gameObject();
+    });
+    EXPECT_EQ(c->objectInInit, go) << "attached before init runs";
+    EXPECT_EQ(c->seenInAwake, active ? 7 : -1) << (active ? "awake at once" : "awake waits for activation");
+    go->SetActive(true);
+    EXPECT_EQ(c->seenInAwake, 7);
+  }
+}
+
+static_assert(detail::TypeName<GameObject>() == "engine::GameObject");
+
+// A dead or unset handle used as if alive stops a debug build naming the handle's type, where a
+// release build would crash later on a null pointer without saying which.
+TEST_F(ObjectsTest, DereferencingADeadRefStopsDebugBuildsWithTheTypeName) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "the check is compiled into debug builds only";
+#else
+  GameObject* go = GameObject::Create("enemy");
+  Ref<Probe> ref(go->AddComponent<Probe>());
+  Destroy(go);
+  EXPECT_DEATH((void)ref->instanceId(), "engine::Ref<.*Probe> dereferenced");
+  Ref<GameObject> unset;
+  EXPECT_DEATH((void)(*unset).name(), "engine::Ref<engine::GameObject> dereferenced");
+#endif
+}
+
 TEST_F(ObjectsTest, CreatingAndDestroyingDuringUpdateTakesEffectAtDefinedPoints) {
   GameObject* spawner = GameObject::Create("spawner");
   auto* p = spawner->AddComponent<Probe>("s");

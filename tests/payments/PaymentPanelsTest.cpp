@@ -81,7 +81,8 @@ TEST(PaymentPanels, ExactlyOneCommitPerShow) {
     platform::ScriptedWebView* v = open({"/end-a", "/end-b"});
     v->SetUrl("https://pay.example/end-a/end-b");
     w.net.world->Advance(1.1f);
-    v->SetUrl("https://pay.example/end-b");
+    // The commit's answer may already have closed the view; if not, a second end commits nothing.
+    if (platform::ScriptedWebView* still = w.view()) still->SetUrl("https://pay.example/end-b");
     w.net.world->Advance(1.1f);
     web->ShouldClose();
     EXPECT_EQ(web->commitCount(), 1);

@@ -11,10 +11,11 @@ namespace {
 class TestService : public Singleton<TestService> {
 public:
     int created = 0;
-    void Awake() override {
-        Singleton<TestService>::Awake();
-        ++created;  // runs whatever the base decided
-    }
+    static inline int tornDown = 0;
+
+protected:
+    void OnCreated() override { ++created; }
+    void OnDestroyed() override { ++tornDown; }
 };
 
 class PersistentService : public Singleton<PersistentService> {};
@@ -46,13 +47,21 @@ TEST(SingletonTest, DuplicateDestroysItsOwnObjectAndTheFirstStaysRegistered) {
     TestService* first = Spawn<TestService>("first");
     ASSERT_EQ(TestService::Instance(), first);
 
+    EXPECT_EQ(first->created, 1);
+    TestService::tornDown = 0;
+
     TestService* second = Spawn<TestService>("second");
     EXPECT_TRUE(second->gameObject()->IsDestroyed());
-    EXPECT_EQ(second->created, 1) << "the subclass's creation code runs after a rejection too";
-    world.Step(1);  // the duplicate's teardown runs at the end of the frame
+    EXPECT_EQ(second->created, 0) << "a refused duplicate never runs the subclass's start-up";
+    world.Step(1);  // the duplicate's OnDestroy runs at the end of the frame
+    EXPECT_EQ(TestService::tornDown, 0) << "nor its teardown";
 
     EXPECT_EQ(TestService::Instance(), first);
     EXPECT_EQ(TestService::FindInstance(), first);
+    engine::Destroy(first->gameObject());
+    world.Step(1);
+    EXPECT_EQ(TestService::tornDown, 1);
+    EXPECT_EQ(TestService::Instance(), nullptr);
 }
 
 TEST(SingletonTest, DestroyingTheInstanceUnregistersAndFindInstanceSearchesTheScene) {

@@ -81,11 +81,11 @@ public:
     int RestartCount() const { return restart_count_; }
 
 protected:
-    void Awake() override;
+    void OnCreated() override;
     void Start() override;
     void Update() override;
     void LateUpdate() override;
-    void OnDestroy() override;
+    void OnDestroyed() override;
 
 private:
     // False (with an error in the log and on screen) when no hero could be built.
@@ -93,7 +93,7 @@ private:
     void ManagerEnemy();
     void LoadEnemy(bool boss);
     void OnEnemyLoaded(engine::Transform* loaded, int ticket, bool boss);
-    void OnRefreshAbility(const std::any& param);
+    void OnRefreshAbility(const int& ability_id);
     void SendSparks(PoolEnums::PoolFxId fx, int value, engine::Vec2 from, engine::Vec2 to, int size, bool coins);
     engine::Routine ChangeBackground();
     engine::Routine RefreshAfter(float seconds);

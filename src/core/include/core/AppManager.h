@@ -153,8 +153,8 @@ public:
     void InitCleanSystem();
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
+    void OnCreated() override;
+    void OnDestroyed() override;
     // Sent to the background: the player record is saved at once (nothing happens on resume).
     void OnApplicationPause(bool paused) override;
 

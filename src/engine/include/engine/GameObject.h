@@ -36,6 +36,23 @@ class GameObject final : public Object {
   // "DontDestroyOnLoad" for persistent objects).
   const std::string& sceneName() const;
 
+  // Adds a component whose scene fields `init` sets before its Awake runs: the component is
+  // attached (gameObject() works inside init), init(component) runs, then it wakes as
+  // AddComponent would (at once on an active object, at the first activation otherwise).
+  //   auto* reg = go->AddComponent<PoolFxRegister>([](PoolFxRegister& r) { r.poolData = {...}; });
+  template <class T, class Init>
+    requires std::is_invocable_v<Init&, T&>
+  T* AddComponent(Init&& init) {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component");
+    static_assert(!std::is_same_v<T, Transform>, "every GameObject already has a Transform");
+    auto owned = std::make_unique<T>();
+    T* raw = owned.get();
+    Attach(std::move(owned), /*activate=*/false);
+    init(*raw);
+    Activate(raw);
+    return raw;
+  }
+
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component");
@@ -110,7 +127,9 @@ class GameObject final : public Object {
   friend class World;
   friend class Transform;
   GameObject(std::string name);
-  void Attach(std::unique_ptr<Component> component);
+  void Attach(std::unique_ptr<Component> component, bool activate = true);
+  // Wakes a component attached without activation (when this object is active in the hierarchy).
+  void Activate(Component* component);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (IsDestroyed() || (!includeInactive && !activeInHierarchy())) return;

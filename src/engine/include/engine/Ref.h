@@ -1,11 +1,25 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <type_traits>
 
 #include "engine/Object.h"
 
 namespace engine {
+
+namespace detail {
+// Reports the dereference of an empty handle, naming the handle's type, and aborts.
+[[noreturn]] void DeadRefAccess(std::string_view typeName);
+
+// The name of T as the compiler spells it ("UIPlay", "engine::Image").
+template <class T>
+constexpr std::string_view TypeName() {
+  constexpr std::string_view f = __PRETTY_FUNCTION__;
+  constexpr auto start = f.find("T = ") + 4;
+  return f.substr(start, f.find_first_of(";]", start) - start);
+}
+}  // namespace detail
 
 // A weak handle to a GameObject or Component. It reads as empty from the moment its target
 // is destroyed, so anything kept across frames is held as a Ref and never as a raw pointer.
@@ -22,8 +36,10 @@ class Ref {
 
   T* get() const { return life_ && life_->alive ? ptr_ : nullptr; }
   explicit operator bool() const { return get() != nullptr; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  // Only for a handle known to be alive: debug builds stop with the type's name when the target
+  // is gone (or was never set); check with get() or bool first wherever it may be.
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
   void reset() {
     life_.reset();
     ptr_ = nullptr;
@@ -34,6 +50,14 @@ class Ref {
   bool operator==(const T* p) const { return get() == p; }
 
  private:
+  T* Checked() const {
+    T* target = get();
+#ifndef NDEBUG
+    if (target == nullptr) detail::DeadRefAccess(detail::TypeName<T>());
+#endif
+    return target;
+  }
+
   std::shared_ptr<const detail::Life> life_;
   T* ptr_ = nullptr;
 };

@@ -112,8 +112,8 @@ public:
     static inline std::function<void()> on_tap_any_where;
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
+    void OnCreated() override;
+    void OnDestroyed() override;
     void Update() override;
     void LateUpdate() override;
 

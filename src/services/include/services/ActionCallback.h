@@ -9,6 +9,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "services/ActionEnums.h"
 
 // One subscriber of the event bus. It is identified by its target object and its method, so a
 // callback built later from the same object and method is equal to the earlier one and removes
@@ -33,6 +34,26 @@ public:
         ActionCallback cb = Identify(target, method);
         cb.invoke_ = [target, method](const Param&) { (target->*method)(); };
         return cb;
+    }
+
+    // A handler of event Id taking the payload the table ActionPayload lists for it (or nothing
+    // for an event that carries nothing); equal to an untyped Bind of the same method.
+    template <ActionEnums::ActionID Id, class C, class Arg>
+    static ActionCallback Bind(C* target, void (C::*method)(const Arg&)) {
+        static_assert(std::is_same_v<Arg, ActionPayloadT<Id>>,
+                      "the handler's parameter is not the payload ActionEnums.h lists for this event");
+        ActionCallback cb = Identify(target, method);
+        // A post with another payload was reported by the bus; the handler is not called with it.
+        cb.invoke_ = [target, method](const Param& p) {
+            if (const Arg* v = std::any_cast<Arg>(&p)) (target->*method)(*v);
+        };
+        return cb;
+    }
+    template <ActionEnums::ActionID Id, class C>
+    static ActionCallback Bind(C* target, void (C::*method)()) {
+        static_assert(std::is_void_v<ActionPayloadT<Id>>,
+                      "this event carries a payload: the handler takes it (see ActionEnums.h)");
+        return Bind(target, method);
     }
 
     // A free function or static method; identified by its address.

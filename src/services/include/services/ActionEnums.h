@@ -1,15 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <typeinfo>
 
-// Event ids of the bus. The values are fixed. Parameter carried by each post (as std::any):
-//   RefreshInventoryCount  TabInventoryId of the inventory that changed
-//   RefreshCoin, RefreshDiamond, RefreshAds  nothing (an empty std::any)
-//   AddDiamondUI, AddCoinUI  int: the amount to add to the shown counter
-//   RefreshAbility  int: AbilityEnum::AbilityId bought
-//   RefreshGear     int: GearEnum::GearId bought
-//   RefreshBoost    int: BoostEnum::BoostId started or ended
-//   EquipItem       int: TabInventoryId of the slot that changed
+#include "core/GameIds.h"
+
+// Event ids of the bus. The values are fixed. The payload each id carries is its row of the
+// table ActionPayload below; the typed calls (ActionExtension::Post<Id>, ActionCallback::Bind<Id>,
+// ActionEventDispatcher::Subscribe<Id>) check it at compile time, and the bus reports an untyped
+// post whose payload is not the listed type.
 struct ActionEnums {
     enum class ActionID : std::int32_t {
         None = 0,
@@ -26,3 +25,32 @@ struct ActionEnums {
         EquipItem = 11,
     };
 };
+
+// The payload type of each event id (void: the event carries nothing). An id without a row
+// does not compile with the typed calls, nor in ActionPayloadType.
+template <ActionEnums::ActionID Id>
+struct ActionPayload;
+template <ActionEnums::ActionID Id>
+using ActionPayloadT = typename ActionPayload<Id>::type;
+
+#define TESSARY_ACTION_PAYLOAD(ID, TYPE)               \
+    template <>                                        \
+    struct ActionPayload<ActionEnums::ActionID::ID> {  \
+        using type = TYPE;                             \
+    }
+TESSARY_ACTION_PAYLOAD(None, void);
+TESSARY_ACTION_PAYLOAD(RefreshInventoryCount, TabInventoryId);  // the inventory that changed
+TESSARY_ACTION_PAYLOAD(UpgradeItemCell, void);
+TESSARY_ACTION_PAYLOAD(RefreshCoin, void);
+TESSARY_ACTION_PAYLOAD(RefreshDiamond, void);
+TESSARY_ACTION_PAYLOAD(RefreshAds, void);
+TESSARY_ACTION_PAYLOAD(AddDiamondUI, int);  // the amount to add to the shown counter
+TESSARY_ACTION_PAYLOAD(AddCoinUI, int);     // the amount to add to the shown counter
+TESSARY_ACTION_PAYLOAD(RefreshAbility, int);  // the AbilityEnum::AbilityId bought
+TESSARY_ACTION_PAYLOAD(RefreshGear, int);     // the GearEnum::GearId bought
+TESSARY_ACTION_PAYLOAD(RefreshBoost, int);    // the BoostEnum::BoostId started or ended
+TESSARY_ACTION_PAYLOAD(EquipItem, int);       // the TabInventoryId of the slot that changed, as an int
+#undef TESSARY_ACTION_PAYLOAD
+
+// The payload type of a runtime id (typeid(void) for none, and for an id outside the enum).
+const std::type_info& ActionPayloadType(ActionEnums::ActionID id);

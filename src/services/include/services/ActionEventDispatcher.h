@@ -21,7 +21,29 @@ public:
     // Removes the last subscription equal to `action`; an id whose list becomes empty keeps an
     // empty entry until its next post.
     ActionEventDispatcher* RemoveEvent(ActionEnums::ActionID actionID, const ActionCallback& action);
+    // Reports (as an error line) a payload that is not the type ActionEnums.h lists for the id.
     ActionEventDispatcher* PostEvent(ActionEnums::ActionID actionID, const std::any& param = {});
+
+    // The typed forms: the payload's and the handler's types are checked at compile time.
+    template <ActionEnums::ActionID Id, class... P>
+    ActionEventDispatcher* Post(const P&... payload) {
+        if constexpr (std::is_void_v<ActionPayloadT<Id>>) {
+            static_assert(sizeof...(P) == 0, "this event carries nothing (see ActionEnums.h)");
+            return PostEvent(Id);
+        } else {
+            static_assert(sizeof...(P) == 1 && (std::is_same_v<P, ActionPayloadT<Id>> && ...),
+                          "the payload is not the type ActionEnums.h lists for this event");
+            return PostEvent(Id, std::any(payload...));
+        }
+    }
+    template <ActionEnums::ActionID Id, class C, class M>
+    ActionEventDispatcher* Subscribe(C* target, M method) {
+        return RegisterEvent(Id, ActionCallback::Bind<Id>(target, method));
+    }
+    template <ActionEnums::ActionID Id, class C, class M>
+    ActionEventDispatcher* Unsubscribe(C* target, M method) {
+        return RemoveEvent(Id, ActionCallback::Bind<Id>(target, method));
+    }
     ActionEventDispatcher* Clear();
 
     // Read access for tests and tools: whether the id has an entry, and how many subscribers.

@@ -7,9 +7,9 @@
 // Base of the game's service components: one registered instance per type T, reached through
 // Instance() or, by the facades, through FindInstance().
 //
-// Subclasses that override Awake call Singleton<T>::Awake() first; their own creation code then
-// runs whatever the base decided (a rejected duplicate has already asked for its own object to
-// be destroyed). Subclasses that override OnDestroy call Singleton<T>::OnDestroy() last.
+// Awake and OnDestroy belong to the base. A subclass puts its creation work in OnCreated and its
+// teardown in OnDestroyed; both run for the accepted instance only, so a refused duplicate (which
+// destroys its own object) never starts up or tears down anything of the live one.
 template <class T>
 class Singleton : public engine::Component {
 public:
@@ -28,7 +28,12 @@ public:
     }
 
 protected:
-    void Awake() override {
+    // Creation work of the subclass, in Awake once the object is the registered instance.
+    virtual void OnCreated() {}
+    // Teardown of the subclass, in OnDestroy of the registered instance, before it unregisters.
+    virtual void OnDestroyed() {}
+
+    void Awake() final {
         T* self = static_cast<T*>(this);
         T* registered = instance_.get();
         if (registered != nullptr && registered != self) {
@@ -37,9 +42,13 @@ protected:
         }
         if (registered == nullptr) instance_ = engine::Ref<T>(self);
         if (_IsPersistent) engine::DontDestroyOnLoad(instance_.get()->gameObject());
+        accepted_ = true;
+        OnCreated();
     }
 
-    void OnDestroy() override {
+    void OnDestroy() final {
+        if (!accepted_) return;
+        OnDestroyed();
         if (_IsPersistent) return;
         // Only the registered object clears the registration: a rejected duplicate that dies
         // must not leave the live instance unregistered.
@@ -49,4 +58,5 @@ protected:
 
 private:
     inline static engine::Ref<T> instance_;
+    bool accepted_ = false;
 };

@@ -47,7 +47,7 @@ public:
     int MusicClipCount(AudioEnums::MusicId id) const;
 
 protected:
-    void Awake() override;
+    void OnCreated() override;
     void OnApplicationPause(bool paused) override { PauseStateSound(paused); }
 
 private:

@@ -70,8 +70,7 @@ public:
     void OnAdClosed(platform::AdsService* sender, const platform::AdEventArgs& args) override;
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
+    void OnCreated() override;
 
 private:
     static AdsManagerAccess* Lookup();

@@ -67,7 +67,7 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
+    void OnDestroyed() override;
 
 private:
     const IapData* FindOffer(const std::string& productId) const;

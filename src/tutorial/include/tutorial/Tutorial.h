@@ -61,9 +61,9 @@ public:
     float TimeRecall() const { return _TimeRecall; }
 
 protected:
-    void Awake() override;
+    void OnCreated() override;
     void Update() override;
-    void OnDestroy() override;
+    void OnDestroyed() override;
 
 private:
     engine::Routine CommonOpening();

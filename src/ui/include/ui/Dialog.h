@@ -36,8 +36,8 @@ public:
     DialogInterface* CurrentDialog() const { return dialog_base.get(); }
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
+    void OnCreated() override;
+    void OnDestroyed() override;
 
 private:
     // A dialog held with the liveness of its component, so a dialog destroyed without

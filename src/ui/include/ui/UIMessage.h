@@ -42,7 +42,7 @@ public:
     bool IsEnabledInformation() const { return is_enabled_information; }
 
 protected:
-    void Awake() override;
+    void OnCreated() override;
 
 private:
     // Pops `panel` in, holds it `hold` seconds, pops it out and hides `root`.

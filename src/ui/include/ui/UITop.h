@@ -20,10 +20,10 @@ public:
     engine::Ref<engine::Transform> transform_coin;
     engine::Ref<engine::Transform> transform_diamond;
 
-    void RefreshUICoins(const std::any& param = {});
-    void RefreshUIDiamond(const std::any& param = {});
-    void AddCoinUI(const std::any& param);
-    void AddDiamondUI(const std::any& param);
+    void RefreshUICoins();
+    void RefreshUIDiamond();
+    void AddCoinUI(const int& amount);
+    void AddDiamondUI(const int& amount);
     void UpdateTextCoin(int value);
     void UpdateTextDiamond(int value);
     void InteractCoins();
