@@ -75,6 +75,9 @@ TEST(PaymentPanels, ExactlyOneCommitPerShow) {
         return w.view();
     };
 
+    // The commit's answer is held back on the wall clock while the view sees a second matching
+    // address: an early answer ends the payment and retires the view under the test.
+    w.net.sandbox().SetFault("client/orders/query", *sandbox::Fault::Parse("delay:2000"));
     platform::ScriptedWebView* v = open({"/end-a", "/end-b"});
     v->SetUrl("https://pay.example/end-a/end-b");
     w.net.world->Advance(1.1f);
@@ -83,6 +86,7 @@ TEST(PaymentPanels, ExactlyOneCommitPerShow) {
     w.net.world->Advance(1.1f);
     web->ShouldClose();
     EXPECT_EQ(web->commitCount(), 1);
+    w.net.sandbox().ClearFaults();
     ASSERT_TRUE(w.net.Pump([&] { return !w.failures.empty(); }));  // unknown order: failed
     EXPECT_EQ(w.failures.size(), 1u);
 
