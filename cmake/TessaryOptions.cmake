@@ -14,6 +14,16 @@ if(TESSARY_SANITIZE)
   target_compile_options(tessary_build_flags INTERFACE -Wno-maybe-uninitialized)
 endif()
 
+if(TESSARY_FUZZ)
+  # Coverage for libFuzzer in every library; only the harnesses link libFuzzer's main.
+  # clang 14 cannot emit coroutines under UBSan's function-type check together with the
+  # fuzzer's coverage ("Cannot represent a difference across sections"): that one check is off.
+  target_compile_options(tessary_build_flags INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined
+    -fno-omit-frame-pointer)
+  target_link_options(tessary_build_flags INTERFACE -fsanitize=address,undefined)
+endif()
+
 function(tessary_target_defaults target)
   target_link_libraries(${target} PRIVATE tessary_build_flags)
 endfunction()

@@ -24,6 +24,7 @@
 #include "engine/Templates.h"
 #include "engine/WorldText.h"
 #include "services/PoolFxComponent.h"
+#include "services/PooledFlipBook.h"
 #include "services/SoundComponent.h"
 
 using engine::AnimationClip;
@@ -258,22 +259,7 @@ GameObject* MakeFlipBook(Transform* parent, const std::string& prefix, int frame
     go->SetActive(false);
     go->transform()->SetLocalScale({scale, scale, 1.f});
     Sprite(go, prefix + "_01", "Fx", 5);
-    auto* clips = go->AddComponent<engine::ClipPlayer>();
-    auto clip = Clip(prefix, Frames(prefix + "_", frames), fps, false);
-    clips->AddClip(clip);
-    struct Autoplay : engine::Component {
-        engine::Ref<engine::ClipPlayer> player;
-        std::string name;
-        void OnEnable() override {
-            if (auto* p = player.get()) p->Play(name);
-        }
-    };
-    auto* autoplay = go->AddComponent<Autoplay>();
-    autoplay->player = engine::Ref<engine::ClipPlayer>(clips);
-    autoplay->name = prefix;
-    auto* pooled = go->AddComponent<PoolFxComponent>();
-    pooled->id = id;
-    pooled->duration = clip->length + 0.02f;
+    AttachPooledFlipBook(go, Clip(prefix, Frames(prefix + "_", frames), fps, false), id);
     return go;
 }
 

@@ -27,7 +27,7 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
-RoutineHandle Component::StartRoutine(Routine routine, std::source_location where) {
+RoutineHandle Component::StartRoutine(Routine routine, RoutineSite where) {
   if (IsDestroyed() || !gameObject_->activeInHierarchy()) {
     LogWarning("StartRoutine: '" + gameObject_->name() +
                "' is inactive or destroyed; the routine does not run");

@@ -26,7 +26,7 @@ struct Entry {
   Ref<Component> owner;
   bool running = false;
   bool stopped = false;
-  std::source_location where;
+  RoutineSite where;
 };
 
 struct Scheduler {
@@ -52,9 +52,9 @@ std::string TypeName(const Component& c) {
 }
 
 std::string Describe(const Entry& e) {
-  std::string file = e.where.file_name();
+  std::string file = e.where.file;
   if (auto slash = file.find_last_of('/'); slash != std::string::npos) file.erase(0, slash + 1);
-  std::string out = "the routine started at " + file + ":" + std::to_string(e.where.line());
+  std::string out = "the routine started at " + file + ":" + std::to_string(e.where.line);
   if (const Component* owner = e.owner.get()) {
     out += " on '" + (owner->gameObject() ? owner->gameObject()->name() : std::string("?")) + "' (" + TypeName(*owner) + ")";
   } else if (e.hasOwner) {
@@ -202,7 +202,7 @@ Routine::~Routine() {
 
 // ---- Routines -------------------------------------------------------------------------------
 
-RoutineHandle Routines::Start(Routine routine, Component* owner, std::source_location where) {
+RoutineHandle Routines::Start(Routine routine, Component* owner, RoutineSite where) {
   if (!routine.h_ || routine.h_.done()) return {};
   if (owner && owner->IsDestroyed()) return {};
   auto entry = std::make_unique<Entry>();

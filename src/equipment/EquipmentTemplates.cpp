@@ -21,6 +21,7 @@
 #include "equipment/GiftBox.h"
 #include "services/FitSpriteRender.h"
 #include "services/PoolFxComponent.h"
+#include "services/PooledFlipBook.h"
 #include "services/PoolGlobalComponent.h"
 
 namespace {
@@ -64,22 +65,7 @@ GameObject* MakeEffect(Transform* parent, const char* prefix, int frames, float 
     renderer->SetSortingOrder(kFxOrder);
     std::vector<std::string> names;
     for (int i = 1; i <= frames; ++i) names.push_back(fmt::format("{}_{:02}", prefix, i));
-    auto clip = engine::AnimationClip::FromFrames(prefix, names, fps, false);
-    auto* clips = go->AddComponent<engine::ClipPlayer>();
-    clips->AddClip(clip);
-    struct Autoplay : engine::Component {
-        engine::Ref<engine::ClipPlayer> player;
-        std::string name;
-        void OnEnable() override {
-            if (auto* p = player.get()) p->Play(name);
-        }
-    };
-    auto* autoplay = go->AddComponent<Autoplay>();
-    autoplay->player = engine::Ref<engine::ClipPlayer>(clips);
-    autoplay->name = prefix;
-    auto* pooled = go->AddComponent<PoolFxComponent>();
-    pooled->id = id;
-    pooled->duration = clip->length + 0.02f;
+    AttachPooledFlipBook(go, engine::AnimationClip::FromFrames(prefix, names, fps, false), id);
     return go;
 }
 

@@ -115,7 +115,10 @@ std::string PayCenterRequest::GenGetParams() {
 std::string PayCenterRequest::GenPostJsonData() {
     AutoTimestampParam();
     netjson::Json body = netjson::Json::object();
-    for (const auto& [key, value] : Params) {
+    for (const auto& param : Params) {
+        // Named copies, not structured bindings: the lambda below captures them (clang 14).
+        const std::string& key = param.first;
+        const NetWork::ParamValue& value = param.second;
         if (key.empty()) {
             DebugLog::LogError("PayCenterRequest GenPostData 错误 api=" + api + " error:Key=null");
             continue;

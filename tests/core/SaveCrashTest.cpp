@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <random>
 #include <string>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,8 +31,18 @@ UserData LargeRecord() {
     return user;
 }
 
+// Where the child's save stood when it was killed, in memory shared with the parent: the hooks
+// of SaveGame mark the start of the write and the moment between the synced write and the
+// rename, and the child clears the mark when a save has returned.
+enum Phase : int { Idle = 0, Writing = 1, BeforeRename = 2 };
+volatile int* g_phase = nullptr;
+
+void MarkBeforeRename() { *g_phase = BeforeRename; }
+
 // A child process saves two different records in turn and is killed at random moments. After
 // every kill the save file must hold one of the two records in full: never a torn or empty file.
+// The kills are counted by where they landed; at least 1000 must land while the temporary file
+// is being written and synced (after the rename, the folder sync is not counted).
 TEST(SaveCrashTest, KilledSavesLeaveTheOldOrTheNewRecord) {
     engine::testing::HeadlessWorld world;
     SaveGame::Load();
@@ -43,17 +55,29 @@ TEST(SaveCrashTest, KilledSavesLeaveTheOldOrTheNewRecord) {
     *UserData::Instance = small;
     ASSERT_TRUE(SaveGame::Save());
 
+    void* shared = mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
+    g_phase = static_cast<volatile int*>(shared);
+
     std::mt19937 rng(20261223);
     std::uniform_int_distribution<int> delayUs(0, 4000);
-    int sawSmall = 0, sawLarge = 0;
-    const int kills = 240;
-    for (int round = 0; round < kills; ++round) {
+    int sawSmall = 0, sawLarge = 0, midSave = 0, betweenWriteAndRename = 0, rounds = 0;
+    constexpr int kMidSaveKills = 1000;
+    for (int round = 0; midSave < kMidSaveKills && round < 6 * kMidSaveKills; ++round) {
+        ++rounds;
+        *g_phase = Idle;
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            SaveGame::inject_fault = [](SaveGame::Step step) {
+                if (step == SaveGame::Step::OpenWrite) *g_phase = Writing;
+                return 0;
+            };
+            SaveGame::before_rename = &MarkBeforeRename;
             for (unsigned i = static_cast<unsigned>(round);; ++i) {
                 *UserData::Instance = (i % 2 == 0) ? large : small;
                 SaveGame::Save();
+                *g_phase = Idle;
             }
         }
         usleep(static_cast<useconds_t>(delayUs(rng)));
@@ -61,6 +85,9 @@ TEST(SaveCrashTest, KilledSavesLeaveTheOldOrTheNewRecord) {
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
+        const int phase = *g_phase;
+        if (phase == Writing) ++midSave;  // the temporary file open, the rename not reached
+        if (phase == BeforeRename) ++betweenWriteAndRename;
 
         const std::string text = Read(SaveGame::file_path);
         if (text == smallText) {
@@ -74,6 +101,13 @@ TEST(SaveCrashTest, KilledSavesLeaveTheOldOrTheNewRecord) {
     // Both records made it to disk at some point, so kills did land between and during saves.
     EXPECT_GT(sawSmall, 0);
     EXPECT_GT(sawLarge, 0);
+    EXPECT_GE(midSave, kMidSaveKills) << "of " << rounds << " kills";
+    RecordProperty("kills", rounds);
+    RecordProperty("kills_mid_save", midSave);
+    RecordProperty("kills_between_write_and_rename", betweenWriteAndRename);
+    std::printf("kills %d, during the write %d, after the synced write before the rename returned %d\n", rounds, midSave,
+                betweenWriteAndRename);
+    munmap(shared, sizeof(int));
 
     SaveGame::Load();  // also removes a temporary file left by the last kill
     const std::string loaded = UserData::Instance->ToJson();

@@ -171,14 +171,17 @@ TEST(AtlasParseTest, AcceptsTheAgreedFormatAndRejectsTheRest) {
         {"name":"outside","x":40,"y":0,"w":32,"h":32},
         {"name":"","x":0,"y":0,"w":1,"h":1},
         {"x":0,"y":0,"w":1,"h":1},
-        {"name":"zero","x":0,"y":0,"w":0,"h":4}]})",
+        {"name":"zero","x":0,"y":0,"w":0,"h":4},
+        {"name":"huge","x":2147483600,"y":0,"w":2147483600,"h":4},
+        {"name":"cast","x":1e300,"y":0,"w":4,"h":4},
+        {"name":"fraction","x":0.5,"y":0,"w":4,"h":4}]})",
       data, error, &skipped));
   ASSERT_EQ(data.frames.size(), 2u);
   EXPECT_EQ(data.frames[0].name, "ok");
   EXPECT_FLOAT_EQ(data.frames[0].pivotY, 0.125f);
   EXPECT_FLOAT_EQ(data.frames[1].ppu, 100.f);
   EXPECT_FLOAT_EQ(data.frames[1].pivotX, 0.5f);
-  EXPECT_EQ(skipped.size(), 4u);
+  EXPECT_EQ(skipped.size(), 7u) << "numbers an int cannot hold, or a sum past int, are left out";
   for (const char* bad : {"", "[]", "{", R"({"sprites":[]})", R"({"image":"a.png"})", R"({"image":1,"sprites":[]})"}) {
     error.clear();
     EXPECT_FALSE(ParseAtlasJson(bad, data, error)) << bad;

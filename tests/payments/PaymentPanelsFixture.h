@@ -3,6 +3,7 @@
 // The payment panels as the game builds them, over the loopback sandbox, with the scriptable
 // web view in place of the in-app one and a recording opener in place of the system browser.
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,9 @@ public:
         platform::SetUrlOpener(&opener);
         platform::SetWebViewFactory([this]() -> std::unique_ptr<platform::WebView> {
             if (noInAppView) return nullptr;
-            auto view = std::make_unique<platform::ScriptedWebView>();
+            auto view = std::make_unique<TrackedView>(alive);
             views.push_back(view.get());
+            alive->insert(view.get());
             return view;
         });
         panels = PaymentPanels::Install();
@@ -68,7 +70,11 @@ public:
     }
 
     // The newest scriptable view the web-view panel made.
-    platform::ScriptedWebView* view() { return views.empty() ? nullptr : views.back(); }
+    // The view shown now; nullptr once the panel disposed of it (an answer can arrive during
+    // any step, so a test never keeps one across steps).
+    platform::ScriptedWebView* view() {
+        return views.empty() || !alive->count(views.back()) ? nullptr : views.back();
+    }
 
     // Pays (or cancels) a sandbox order the way its checkout page's buttons do, then lets the
     // view see the address the page ends on.
@@ -110,7 +116,17 @@ public:
 
     nettest::NetTestWorld net;
     platform::RecordingUrlOpener opener;
-    std::vector<platform::ScriptedWebView*> views;
+    // Leaves the live set when the panel disposes of it (the set may already be gone when the
+    // world clears after the fixture's members).
+    struct TrackedView : platform::ScriptedWebView {
+        explicit TrackedView(const std::shared_ptr<std::set<platform::ScriptedWebView*>>& set) : alive_(set) {}
+        ~TrackedView() override {
+            if (auto set = alive_.lock()) set->erase(this);
+        }
+        std::weak_ptr<std::set<platform::ScriptedWebView*>> alive_;
+    };
+    std::vector<platform::ScriptedWebView*> views;  // every view made, in order (dead ones too)
+    std::shared_ptr<std::set<platform::ScriptedWebView*>> alive = std::make_shared<std::set<platform::ScriptedWebView*>>();
     bool noInAppView = false;
     PaymentPanels::Built panels;
     std::vector<int> successes, failures;

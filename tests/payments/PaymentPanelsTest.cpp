@@ -75,13 +75,18 @@ TEST(PaymentPanels, ExactlyOneCommitPerShow) {
         return w.view();
     };
 
+    // The commit's answer is held back on the wall clock while the view sees a second matching
+    // address: an early answer ends the payment and retires the view under the test.
+    w.net.sandbox().SetFault("client/orders/query", *sandbox::Fault::Parse("delay:2000"));
     platform::ScriptedWebView* v = open({"/end-a", "/end-b"});
     v->SetUrl("https://pay.example/end-a/end-b");
     w.net.world->Advance(1.1f);
-    v->SetUrl("https://pay.example/end-b");
+    // The commit's answer may already have closed the view; if not, a second end commits nothing.
+    if (platform::ScriptedWebView* still = w.view()) still->SetUrl("https://pay.example/end-b");
     w.net.world->Advance(1.1f);
     web->ShouldClose();
     EXPECT_EQ(web->commitCount(), 1);
+    w.net.sandbox().ClearFaults();
     ASSERT_TRUE(w.net.Pump([&] { return !w.failures.empty(); }));  // unknown order: failed
     EXPECT_EQ(w.failures.size(), 1u);
 

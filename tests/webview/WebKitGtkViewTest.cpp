@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "PaymentPanelsFixture.h"
 #include "platform/WebKitGtkView.h"
@@ -45,6 +47,26 @@ platform::WebViewCompletion Eval(NetTestWorld& net, platform::WebView& view, con
     else view.EvaluateJavaScript(script, done);
     EXPECT_TRUE(net.Pump([&] { return got.has_value(); }, 20)) << script;
     return got.value_or(platform::WebViewCompletion{"", "timeout", ""});
+}
+
+// Whether the process has WebKit's library mapped.
+bool WebKitMapped() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("libwebkit2gtk") != std::string::npos) return true;
+    return false;
+}
+
+// The game does not link WebKit: its module is opened by the first view (CTest runs each test
+// in a process of its own; run by hand, this is the first test of the file).
+TEST(WebKitGtkView, WebKitIsMappedOnlyOnceAViewIsMade) {
+    ASSERT_TRUE(platform::WebKitGtkView::Built());
+    EXPECT_FALSE(WebKitMapped());
+    REQUIRE_DISPLAY();
+    std::unique_ptr<platform::WebView> view = platform::WebKitGtkView::Create();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(WebKitMapped());
 }
 
 TEST(WebKitGtkView, LoadsPagesRunsScriptsAndRefusesOtherSchemes) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "engine/Log.h"
@@ -48,6 +49,35 @@ int MixVolume(float v) { return int(std::lround(Clamp01(v) * MIX_MAX_VOLUME)); }
 float BytesPerSecond(int freq, Uint16 format, int channels) {
   return float(freq) * float(channels) * float(SDL_AUDIO_BITSIZE(format) / 8);
 }
+
+// The length a WAV file states, read without the mixer (the silent backend); nullopt when the
+// file is no WAV SDL can read.
+std::optional<float> WavLength(const std::string& path) {
+  SDL_AudioSpec spec;
+  Uint8* buf = nullptr;
+  Uint32 bytes = 0;
+  if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &bytes)) return std::nullopt;
+  SDL_FreeWAV(buf);
+  return float(bytes) / BytesPerSecond(spec.freq, spec.format, spec.channels);
+}
+
+// Sounds and music share one registry: a clip loads once under its key, and a file that failed
+// is reported once (`kind` names it in the error line).
+struct ClipLookup {
+  std::string key, path, stem;
+  const char* kind;
+  std::shared_ptr<AudioClip> Cached(bool& reported) const {
+    auto& s = S();
+    reported = s.missing.count(key) > 0;
+    auto it = s.clips.find(key);
+    return it == s.clips.end() ? nullptr : it->second;
+  }
+  std::shared_ptr<AudioClip> Fail(const std::string& why) const {
+    S().missing.insert(key);
+    LogError(std::string(kind) + " " + stem + " (" + path + "): " + why);
+    return nullptr;
+  }
+};
 
 }  // namespace
 
@@ -104,14 +134,11 @@ bool Audio::isSilent() { return !Init(); }
 
 std::shared_ptr<AudioClip> Audio::LoadFile(const std::string& path) {
   auto& s = S();
-  if (auto it = s.clips.find(path); it != s.clips.end()) return it->second;
-  if (s.missing.count(path)) return nullptr;
-  std::string name = std::filesystem::path(path).stem().string();
-  auto fail = [&](const std::string& why) -> std::shared_ptr<AudioClip> {
-    s.missing.insert(path);
-    LogError("Sound " + name + " (" + path + "): " + why);
-    return nullptr;
-  };
+  const ClipLookup look{path, path, std::filesystem::path(path).stem().string(), "Sound"};
+  bool reported = false;
+  if (auto clip = look.Cached(reported); clip || reported) return clip;
+  const std::string& name = look.stem;
+  auto fail = [&](const std::string& why) { return look.Fail(why); };
   if (!Storage::Exists(path)) return fail("file not found");
   std::shared_ptr<AudioClip> clip;
   if (Init()) {
@@ -122,17 +149,10 @@ std::shared_ptr<AudioClip> Audio::LoadFile(const std::string& path) {
     s.loaded.push_back(clip);
   } else {
     // Silent backend: WAV headers still give the length; other formats read as length 0.
-    float len = 0.f;
-    SDL_AudioSpec spec;
-    Uint8* buf = nullptr;
-    Uint32 bytes = 0;
-    if (SDL_LoadWAV(path.c_str(), &spec, &buf, &bytes)) {
-      len = float(bytes) / BytesPerSecond(spec.freq, spec.format, spec.channels);
-      SDL_FreeWAV(buf);
-    } else if (std::filesystem::path(path).extension() == ".wav") {
+    std::optional<float> len = WavLength(path);
+    if (!len && std::filesystem::path(path).extension() == ".wav")
       return fail(std::string("unreadable: ") + SDL_GetError());
-    }
-    clip = std::make_shared<AudioClip>(name, nullptr, len);
+    clip = std::make_shared<AudioClip>(name, nullptr, len.value_or(0.f));
   }
   s.clips[path] = clip;
   return clip;
@@ -150,16 +170,10 @@ std::shared_ptr<AudioClip> Audio::LoadMusic(std::string_view name) {
       if (Storage::Exists(path)) break;
     }
   }
-  auto& s = S();
-  std::string key = "stream:" + path;
-  if (auto it = s.clips.find(key); it != s.clips.end()) return it->second;
-  if (s.missing.count(key)) return nullptr;
-  std::string stem = std::filesystem::path(path).stem().string();
-  auto fail = [&](const std::string& why) -> std::shared_ptr<AudioClip> {
-    s.missing.insert(key);
-    LogError("Music " + stem + " (" + path + "): " + why);
-    return nullptr;
-  };
+  const ClipLookup look{"stream:" + path, path, std::filesystem::path(path).stem().string(), "Music"};
+  bool reported = false;
+  if (auto clip = look.Cached(reported); clip || reported) return clip;
+  auto fail = [&](const std::string& why) { return look.Fail(why); };
   if (!Storage::Exists(path)) return fail("file not found");
   float len = 0.f;
   if (Init()) {
@@ -170,17 +184,11 @@ std::shared_ptr<AudioClip> Audio::LoadMusic(std::string_view name) {
     Mix_FreeMusic(probe);
     len = d > 0.0 ? float(d) : 0.f;
   } else {
-    SDL_AudioSpec spec;
-    Uint8* buf = nullptr;
-    Uint32 bytes = 0;
-    if (SDL_LoadWAV(path.c_str(), &spec, &buf, &bytes)) {
-      len = float(bytes) / BytesPerSecond(spec.freq, spec.format, spec.channels);
-      SDL_FreeWAV(buf);
-    }
+    len = WavLength(path).value_or(0.f);
   }
-  auto clip = std::make_shared<AudioClip>(stem, nullptr, len);
+  auto clip = std::make_shared<AudioClip>(look.stem, nullptr, len);
   clip->streamPath_ = path;
-  s.clips[key] = clip;
+  S().clips[look.key] = clip;
   return clip;
 }
 

@@ -11,6 +11,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "engine/JsonRecord.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 
@@ -40,13 +41,12 @@ Registry& Reg() {
 
 bool ReadInt(const nlohmann::json& j, const char* key, int& out) {
   auto it = j.find(key);
-  if (it == j.end() || !it->is_number()) return false;
-  out = it->get<int>();
-  return true;
+  // A number an int cannot hold (1e300, 2.5) is refused, not cast.
+  return it != j.end() && NumberFits(*it, out);
 }
 void ReadFloat(const nlohmann::json& j, const char* key, float& out) {
   auto it = j.find(key);
-  if (it != j.end() && it->is_number()) out = it->get<float>();
+  if (it != j.end()) NumberFits(*it, out);
 }
 
 void IndexSprites(Registry& reg, const Atlas& atlas) {
@@ -114,7 +114,7 @@ bool ParseAtlasJson(std::string_view text, AtlasData& out, std::string& error,
     ok = ok && !f.name.empty() && ReadInt(s, "x", f.x) && ReadInt(s, "y", f.y) &&
          ReadInt(s, "w", f.w) && ReadInt(s, "h", f.h) && f.w > 0 && f.h > 0 && f.x >= 0 && f.y >= 0;
     if (ok && out.width > 0 && out.height > 0)
-      ok = f.x + f.w <= out.width && f.y + f.h <= out.height;
+      ok = static_cast<long long>(f.x) + f.w <= out.width && static_cast<long long>(f.y) + f.h <= out.height;
     if (ok) {
       ReadFloat(s, "pivotX", f.pivotX);
       ReadFloat(s, "pivotY", f.pivotY);

@@ -1,23 +1,19 @@
-// The in-app web view on WebKitGTK 4.1. Each view is an undecorated GTK window of its own, kept
-// above the game window over the panel's frame (canvas pixels mapped through the game window's
-// letterbox and its position on the desktop). GTK runs on the game's main thread: the frame
+// The in-app web view on WebKitGTK 4.1, built as a module of its own that the game loads only
+// when a payment page is first shown in-app (so that the game's start does not map WebKit, GTK
+// and their hundreds of libraries). Each view is an undecorated GTK window of its own, kept
+// above the game window over the panel's frame. GTK runs on the game's main thread: the frame
 // loop iterates the default GLib main context without blocking, once per frame, and every
-// WebKit signal and script completion is delivered from there.
-#include "platform/WebKitGtkView.h"
-
-#include <SDL.h>
+// WebKit signal and script completion is delivered from there. The engine is reached only
+// through the host table the game hands over (WebViewModule.h).
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Graphics.h"
-#include "engine/Log.h"
-#include "engine/Screen.h"
+#include "WebViewModule.h"
 
 namespace platform {
 namespace {
@@ -25,6 +21,7 @@ namespace {
 class GtkWebView;
 
 struct Backend {
+    const TessaryWebViewHost* host = nullptr;
     bool tried = false;
     bool ok = false;
     bool hooked = false;
@@ -36,6 +33,10 @@ Backend& B() {
     return b;
 }
 
+void Warn(const char* text) { B().host->logWarning(text); }
+
+bool IsWebAddress(const std::string& url) { return B().host->isWebAddress(url.c_str()); }
+
 bool EnsureGtk() {
     Backend& b = B();
     if (b.tried) return b.ok;
@@ -43,11 +44,11 @@ bool EnsureGtk() {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!display || !*display) && (!wayland || !*wayland)) {
-        engine::LogWarning("web view: no display for GTK; payment pages take the development path");
+        Warn("web view: no display for GTK; payment pages take the development path");
         return false;
     }
     b.ok = gtk_init_check(nullptr, nullptr);
-    if (!b.ok) engine::LogWarning("web view: GTK could not open the display; payment pages take the development path");
+    if (!b.ok) Warn("web view: GTK could not open the display; payment pages take the development path");
     return b.ok;
 }
 
@@ -57,9 +58,7 @@ void EnsurePump() {
     Backend& b = B();
     if (b.hooked) return;
     b.hooked = true;
-    // Systems end with every Engine::Shutdown; the hook puts the pump back after each Init.
-    engine::Engine::AddInitHook([] { engine::Engine::AddSystem(engine::Phase::FrameStart, PumpAll); });
-    if (engine::Engine::IsInitialized()) engine::Engine::AddSystem(engine::Phase::FrameStart, PumpAll);
+    b.host->addFramePump(PumpAll);
 }
 
 std::string UriOf(WebKitWebView* view) {
@@ -111,7 +110,7 @@ public:
 
     bool Load(const std::string& url) override {
         if (!IsWebAddress(url)) {
-            engine::LogWarning("web view: refused a non-web address");
+            Warn("web view: refused a non-web address");
             return false;
         }
         webkit_web_view_load_uri(view_, url.c_str());
@@ -160,12 +159,9 @@ public:
     // Keeps the window over the frame as the game window moves or is resized.
     void Place() {
         if (!shown_ || frame_.width <= 0 || frame_.height <= 0) return;
-        int wx = 0, wy = 0;
-        if (SDL_Window* w = engine::Graphics::window()) SDL_GetWindowPosition(w, &wx, &wy);
-        engine::Vec2 a = engine::Screen::CanvasToScreen({frame_.x, frame_.y});
-        engine::Vec2 b = engine::Screen::CanvasToScreen({frame_.x + frame_.width, frame_.y + frame_.height});
-        GdkRectangle r{wx + int(std::lround(a.x)), wy + int(std::lround(a.y)), std::max(1, int(std::lround(b.x - a.x))),
-                       std::max(1, int(std::lround(b.y - a.y)))};
+        int rect[4] = {0, 0, 0, 0};
+        B().host->frameOnDesktop(&frame_, rect);
+        GdkRectangle r{rect[0], rect[1], std::max(1, rect[2]), std::max(1, rect[3])};
         if (r.x == placed_.x && r.y == placed_.y && r.width == placed_.width && r.height == placed_.height) return;
         placed_ = r;
         gtk_window_move(GTK_WINDOW(window_), r.x, r.y);
@@ -267,7 +263,7 @@ private:
         std::string address = uri ? uri : "";
         if (address == "about:blank") return FALSE;
         if (!IsWebAddress(address)) {
-            engine::LogWarning("web view: refused a navigation to a non-web address");
+            Warn("web view: refused a navigation to a non-web address");
             webkit_policy_decision_ignore(decision);
             return TRUE;
         }
@@ -302,12 +298,15 @@ void PumpAll() {
 
 }  // namespace
 
-bool WebKitGtkView::Built() { return true; }
+}  // namespace platform
 
-std::unique_ptr<WebView> WebKitGtkView::Create() {
+extern "C" __attribute__((visibility("default"))) platform::WebView* tessary_webview_gtk_create(
+    const TessaryWebViewHost* host) {
+    using namespace platform;
+    // A table older than this module's would be read past its end.
+    if (!host || host->size < sizeof(TessaryWebViewHost)) return nullptr;
+    B().host = host;
     if (!EnsureGtk()) return nullptr;
     EnsurePump();
-    return std::make_unique<GtkWebView>();
+    return new GtkWebView();
 }
-
-}  // namespace platform

@@ -70,7 +70,7 @@ class Component : public Object {
 
   // Starts a routine that ends with this component. Returns an empty handle (and logs a
   // warning) when the object is inactive or destroyed.
-  RoutineHandle StartRoutine(Routine routine, std::source_location where = std::source_location::current());
+  RoutineHandle StartRoutine(Routine routine, RoutineSite where = RoutineSite::Here());
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
 

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 #include <type_traits>
-#include <source_location>
 
 namespace engine {
 
@@ -129,6 +128,16 @@ class Routine {
   Handle h_{};
 };
 
+// Where a routine was started, to name it in error lines. Taken at the caller of Start through
+// a default argument (std::source_location needs a newer clang than the fuzz build's).
+struct RoutineSite {
+  const char* file = "";
+  int line = 0;
+  static constexpr RoutineSite Here(const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+    return {file, line};
+  }
+};
+
 struct RoutineHandle {
   uint64_t id = 0;
   explicit operator bool() const { return id != 0; }
@@ -143,7 +152,7 @@ class Routines {
   // Runs the routine at once up to its first wait; returns an empty handle when it ended there.
   // `where` names the routine in error lines (the place that started it).
   static RoutineHandle Start(Routine routine, Component* owner = nullptr,
-                             std::source_location where = std::source_location::current());
+                             RoutineSite where = RoutineSite::Here());
   static void Stop(RoutineHandle handle);
   static void StopAll(const Component* owner);
   static bool IsRunning(RoutineHandle handle);

@@ -1,0 +1,21 @@
+// The save loader: any text either is refused or loads, and what loads writes out a text that
+// loads back to the very same text (parse -> write -> parse gives the same record).
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "core/UserData.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::Quiet();
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    UserData first;
+    if (!first.FromJson(text)) return 0;
+    const std::string written = first.ToJson();
+    UserData second;
+    if (!second.FromJson(written)) fuzz::Broken("a written save does not load", written);
+    if (second.ToJson() != written) fuzz::Broken("a save does not load back to itself", written + "\n" + second.ToJson());
+    if (second.Coin < 0 || second.Diamond < 0 || second.level_process < 1) fuzz::Broken("an impossible value loaded", written);
+    return 0;
+}
