@@ -43,29 +43,6 @@ constexpr TabInventoryId kKinds[] = {TabInventoryId::Weapons, TabInventoryId::Ar
 
 bool IsKind(TabInventoryId id) { return id >= TabInventoryId::Weapons && id <= TabInventoryId::Trinket; }
 
-const char* KindName(TabInventoryId id) {
-    switch (id) {
-        case TabInventoryId::Weapons: return "weapon";
-        case TabInventoryId::Armor: return "armor";
-        case TabInventoryId::Shield: return "shield";
-        case TabInventoryId::Trinket: return "trinket";
-        case TabInventoryId::None: break;
-    }
-    return "none";
-}
-
-int MaxLevel(TabInventoryId id) {
-    const GameConfig& config = *GameConfig::Instance;
-    switch (id) {
-        case TabInventoryId::Weapons: return config.max_weapons_level;
-        case TabInventoryId::Armor: return config.max_armor_level;
-        case TabInventoryId::Shield: return config.max_shield_level;
-        case TabInventoryId::Trinket: return config.max_trinket_level;
-        case TabInventoryId::None: break;
-    }
-    return 0;
-}
-
 Player* Hero() {
     GameManager* game = GameManager::FindInstance();
     return game ? game->GetPlayer() : nullptr;
@@ -91,6 +68,29 @@ struct Held {
 };
 
 }  // namespace
+
+const char* Inventory::KindName(TabInventoryId id) {
+    switch (id) {
+        case TabInventoryId::Weapons: return "weapon";
+        case TabInventoryId::Armor: return "armor";
+        case TabInventoryId::Shield: return "shield";
+        case TabInventoryId::Trinket: return "trinket";
+        case TabInventoryId::None: break;
+    }
+    return "none";
+}
+
+int Inventory::MaxLevel(TabInventoryId id) {
+    const GameConfig& config = *GameConfig::Instance;
+    switch (id) {
+        case TabInventoryId::Weapons: return config.max_weapons_level;
+        case TabInventoryId::Armor: return config.max_armor_level;
+        case TabInventoryId::Shield: return config.max_shield_level;
+        case TabInventoryId::Trinket: return config.max_trinket_level;
+        case TabInventoryId::None: break;
+    }
+    return 0;
+}
 
 // --- Lifecycle ------------------------------------------------------------------------------
 

@@ -70,30 +70,8 @@ constexpr std::array<double, 4> kCraftWeight{4.0, 3.0, 2.0, 1.0};
 constexpr double kThinkInterval = 0.1;  // game seconds between two decisions
 constexpr double kSampleInterval = 60.0;
 
-const char* KindName(TabInventoryId id) {
-    switch (id) {
-        case TabInventoryId::Weapons: return "weapon";
-        case TabInventoryId::Armor: return "armor";
-        case TabInventoryId::Shield: return "shield";
-        case TabInventoryId::Trinket: return "trinket";
-        case TabInventoryId::None: break;
-    }
-    return "none";
-}
-
 int KindIndex(TabInventoryId id) { return static_cast<int>(id) - 1; }
 
-int MaxLevel(TabInventoryId id) {
-    const GameConfig& c = *GameConfig::Instance;
-    switch (id) {
-        case TabInventoryId::Weapons: return c.max_weapons_level;
-        case TabInventoryId::Armor: return c.max_armor_level;
-        case TabInventoryId::Shield: return c.max_shield_level;
-        case TabInventoryId::Trinket: return c.max_trinket_level;
-        case TabInventoryId::None: break;
-    }
-    return 0;
-}
 
 // A press, two moves and a release, one step a frame: the inventory needs a move past its drag
 // threshold in a frame of its own before the release counts as a drop.
@@ -184,7 +162,7 @@ engine::Vec2 CanvasOf(const Bot& b, engine::Vec3 world) {
 }
 
 std::optional<engine::Vec2> BagPoint(TabInventoryId id) {
-    engine::GameObject* bag = engine::Automation::FindNamed(std::string("bag:") + KindName(id));
+    engine::GameObject* bag = engine::Automation::FindNamed(std::string("bag:") + Inventory::KindName(id));
     return bag ? engine::Automation::CanvasPointOf(bag) : std::nullopt;
 }
 
@@ -284,7 +262,7 @@ bool MergeAPair(Bot& b) {
     for (TabInventoryId id : kKinds) {
         const auto* items = b.inventory->Items(id);
         if (items == nullptr) continue;
-        const int maxLevel = MaxLevel(id);
+        const int maxLevel = Inventory::MaxLevel(id);
         // Every pair of equal items, lowest level first, that a finger can take apart.
         const INode* bestA = nullptr;
         engine::Vec3 from{}, to{};
@@ -614,7 +592,7 @@ nlohmann::json Summary(const Bot& b) {
     json full = json::array();
     if (b.inventory)
         for (TabInventoryId id : kKinds)
-            if (Inventory::Count(id) >= Inventory::Capacity(id)) full.push_back(KindName(id));
+            if (Inventory::Count(id) >= Inventory::Capacity(id)) full.push_back(Inventory::KindName(id));
     stuck["inventories_full_at_end"] = full;
     stuck["reason"] = stuck["bosses_lost"].get<int>() > 0 ? "boss"
                       : full.size() == kKinds.size()    ? "no room to craft"

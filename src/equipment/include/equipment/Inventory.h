@@ -101,6 +101,10 @@ public:
 
     // The counter (items and boxes) and the capacity (base slots and gear slots) of a kind.
     static int Count(TabInventoryId id);
+    // The kind's name in automation names and summaries ("weapon", "armor", "shield", "trinket").
+    static const char* KindName(TabInventoryId id);
+    // The highest item level of the kind in the configuration.
+    static int MaxLevel(TabInventoryId id);
     static int Capacity(TabInventoryId id);
     // The runtime lists of a kind; nullptr for other ids.
     std::vector<engine::Ref<INode>>* Items(TabInventoryId id);
