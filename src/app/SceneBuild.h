@@ -37,8 +37,10 @@ inline engine::Image* Panel(const char* name, engine::Transform* parent, const c
 
 // A plain tinted rectangle.
 inline engine::Image* Tint(const char* name, engine::Transform* parent, engine::Rect at, engine::Color color) {
+    // A plain filled rectangle: a white sprite stretched over the area and tinted draws the same
+    // pixels, at many times the software renderer's cost for large areas (a full-screen
+    // backdrop cost more than everything else of its frame).
     engine::Image* img = Frame(name, parent, at)->gameObject()->AddComponent<engine::Image>();
-    img->SetSprite("ui_white");
     img->SetColor(color);
     img->SetRaycastTarget(false);
     return img;

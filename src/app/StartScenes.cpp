@@ -42,12 +42,7 @@ void BuildLoadingScreen() {
     group->SetAlpha(0.f);
 
     engine::Transform* root = build::Fill("Screen", go->transform())->transform();
-    // A plain filled rectangle, not a tinted sprite stretched over the canvas: this is the first
-    // thing drawn at start-up, and the stretched copy cost the software renderer more than
-    // everything else of that frame.
-    engine::Image* backdrop = build::Frame("Backdrop", root, {0, 0, 720, 1280})->gameObject()->AddComponent<engine::Image>();
-    backdrop->SetColor(Color::FromHex("#1B2432"));
-    backdrop->SetRaycastTarget(false);
+    build::Tint("Backdrop", root, {0, 0, 720, 1280}, Color::FromHex("#1B2432"));
     build::Panel("Logo", root, "ui_logo", {104, 380, 512, 192}, false)->SetRaycastTarget(false);
     build::Panel("Spinner", root, "ui_spinner", {324, 720, 72, 72}, false)->gameObject()->AddComponent<ImageSpiner>();
     engine::Image* trough = build::Panel("ProgressBar", root, "ui_bar_bg", {110, 860, 500, 32});
