@@ -53,6 +53,7 @@ void World::ActivateComponent(Component* c) {
   }
   if (c->enabled_ && !c->enableCalled_ && !c->IsDestroyed() && go->activeInHierarchy()) {
     c->enableCalled_ = true;
+    CallsGained(c);
     c->OnEnable();
   }
   QueueStart(c);
@@ -76,6 +77,7 @@ void World::HierarchyActiveChanged(GameObject* go, bool active) {
     } else {
       if (c->enableCalled_) {
         c->enableCalled_ = false;
+        CallsLost();
         c->OnDisable();
       }
       Routines::StopAll(c);
@@ -134,22 +136,64 @@ void World::RunStarts() {
       c->startQueued_ = false;
       if (c->started_ || !c->enableCalled_) continue;
       c->started_ = true;
+      callListsStale_ = true;
       c->Start();
     }
   }
 }
 
+void World::CallsGained(const Component* c) {
+  callListsStale_ = true;
+  if (inPass_ && c->started_) gainedInPass_ = true;
+}
+
+void World::RebuildCallLists() {
+  updaters_.clear();
+  lateUpdaters_.clear();
+  for (Component* c : behaviours_) {
+    if (!c->started_ || !c->enableCalled_ || c->IsDestroyed()) continue;
+    if (!c->skipUpdate_) updaters_.push_back(c);
+    if (!c->skipLateUpdate_) lateUpdaters_.push_back(c);
+  }
+  callListsStale_ = false;
+}
+
 void World::RunUpdate(bool late) {
-  // Indexes, not iterators: components added meanwhile are appended and wait for their Start.
-  for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-    Component* c = behaviours_[i];
+  if (callListsStale_) RebuildCallLists();
+  const std::vector<Component*>& list = late ? lateUpdaters_ : updaters_;
+  // What a call may change takes effect at once, as in a walk over every behaviour that tests
+  // each one when it comes to it: a component disabled or destroyed by an earlier one is
+  // skipped by the test below, components attached meanwhile wait for their Start. Only a
+  // started component enabled again during the pass is not in the list: from there the pass
+  // goes on over every behaviour after the one that enabled it.
+  const size_t all = behaviours_.size();
+  inPass_ = true;
+  gainedInPass_ = false;
+  for (size_t i = 0, n = list.size(); i < n; ++i) {
+    Component* c = list[i];
     if (!c->started_ || !c->enableCalled_ || c->IsDestroyed()) continue;
     if (late) {
       if (!c->skipLateUpdate_) c->LateUpdate();
-    } else if (!c->skipUpdate_) {
-      c->Update();
+      if (c->skipLateUpdate_) callListsStale_ = true;  // the base hook ran: the class has none
+    } else {
+      if (!c->skipUpdate_) c->Update();
+      if (c->skipUpdate_) callListsStale_ = true;
     }
+    if (!gainedInPass_) continue;
+    size_t j = static_cast<size_t>(std::find(behaviours_.begin(), behaviours_.end(), c) - behaviours_.begin()) + 1;
+    for (; j < all && j < behaviours_.size(); ++j) {
+      Component* d = behaviours_[j];
+      if (!d->started_ || !d->enableCalled_ || d->IsDestroyed()) continue;
+      if (late) {
+        if (!d->skipLateUpdate_) d->LateUpdate();
+      } else if (!d->skipUpdate_) {
+        d->Update();
+      }
+    }
+    callListsStale_ = true;
+    break;
   }
+  inPass_ = false;
 }
 
 void World::FinalizeObject(GameObject* go) {
@@ -171,6 +215,7 @@ void World::FinalizeObject(GameObject* go) {
       }
     }
   }
+  callListsStale_ = true;
   if (Transform* parent = go->transform_->parent_) {
     auto& siblings = parent->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), go->transform_), siblings.end());
@@ -180,6 +225,7 @@ void World::FinalizeObject(GameObject* go) {
 }
 
 void World::FinalizeComponent(Component* c) {
+  callListsStale_ = true;
   if (c->enableCalled_) {
     c->enableCalled_ = false;
     c->OnDisable();
@@ -212,6 +258,7 @@ void World::FlushDestroys() {
   }
   if (finalized_.empty() && graveyard_.empty()) return;
   std::erase_if(behaviours_, [](Component* c) { return c->IsDestroyed(); });
+  callListsStale_ = true;
   graveyard_.clear();
   if (!finalized_.empty()) {
     std::unordered_set<GameObject*> dead(finalized_.begin(), finalized_.end());
@@ -228,6 +275,9 @@ void World::Clear() {
   }
   objects_.clear();
   behaviours_.clear();
+  updaters_.clear();
+  lateUpdaters_.clear();
+  callListsStale_ = true;
   pendingStart_.clear();
   destroyQueue_.clear();
   graveyard_.clear();

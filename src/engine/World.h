@@ -46,13 +46,30 @@ class World {
   // Awake (once), OnEnable and the queued Start of a component whose object is active.
   void ActivateComponent(Component* c);
 
+  // Which components get per-frame calls changed: `c` became enabled (its OnEnable is due),
+  // or some component was disabled, started or destroyed.
+  void CallsGained(const Component* c);
+  void CallsLost() { callListsStale_ = true; }
+
  private:
   void MarkSubtree(GameObject* go);
   void FinalizeObject(GameObject* go);
   void FinalizeComponent(Component* c);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
+  void RebuildCallLists();
+
+  // Every component that may get per-frame calls, in attach order (the order of the calls).
   std::vector<Component*> behaviours_;
+  // The part of behaviours_ a frame calls, one list per hook and in the same order: started,
+  // enabled, alive and of a class that overrides the hook. Most components of the scene sit in
+  // hidden panels or only draw, so a frame walks a few dozen instead of every one. Rebuilt
+  // before a pass when something was enabled, disabled, started or destroyed.
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
+  bool callListsStale_ = true;
+  bool inPass_ = false;
+  bool gainedInPass_ = false;  // a started component was enabled during the pass
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Object*> destroyQueue_;
   std::vector<std::unique_ptr<Component>> graveyard_;
