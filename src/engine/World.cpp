@@ -40,6 +40,7 @@ void World::Attach(GameObject* go, std::unique_ptr<Component> component, bool ac
     c->MarkDestroyed();
     return;
   }
+  c->attachOrder_ = ++attachCount_;
   if (c->updates_) behaviours_.push_back(c);
   if (activate && go->activeInHierarchy()) ActivateComponent(c);
 }
@@ -136,64 +137,53 @@ void World::RunStarts() {
       c->startQueued_ = false;
       if (c->started_ || !c->enableCalled_) continue;
       c->started_ = true;
-      callListsStale_ = true;
+      CallsGained(c);
       c->Start();
     }
   }
 }
 
-void World::CallsGained(const Component* c) {
-  callListsStale_ = true;
-  if (inPass_ && c->started_) gainedInPass_ = true;
+void World::InsertCall(std::vector<Component*>& list, Component* c) {
+  auto at = std::lower_bound(list.begin(), list.end(), c->attachOrder_,
+                             [](const Component* a, uint64_t order) { return a->attachOrder_ < order; });
+  if (at != list.end() && *at == c) return;  // still there from before it was disabled
+  const size_t index = static_cast<size_t>(at - list.begin());
+  list.insert(at, c);
+  if (passList_ == &list && index <= passIndex_) ++passIndex_;
 }
 
-void World::RebuildCallLists() {
-  updaters_.clear();
-  lateUpdaters_.clear();
-  for (Component* c : behaviours_) {
-    if (!c->started_ || !c->enableCalled_ || c->IsDestroyed()) continue;
-    if (!c->skipUpdate_) updaters_.push_back(c);
-    if (!c->skipLateUpdate_) lateUpdaters_.push_back(c);
-  }
-  callListsStale_ = false;
+void World::CallsGained(Component* c) {
+  if (!c->updates_ || !c->started_ || !c->enableCalled_ || c->IsDestroyed()) return;
+  if (!c->skipUpdate_) InsertCall(updaters_, c);
+  if (!c->skipLateUpdate_) InsertCall(lateUpdaters_, c);
+}
+
+void World::PruneCalls() {
+  auto gone = [](const Component* c) { return !c->started_ || !c->enableCalled_ || c->IsDestroyed(); };
+  std::erase_if(updaters_, [&](const Component* c) { return gone(c) || c->skipUpdate_; });
+  std::erase_if(lateUpdaters_, [&](const Component* c) { return gone(c) || c->skipLateUpdate_; });
+  pruneDue_ = false;
 }
 
 void World::RunUpdate(bool late) {
-  if (callListsStale_) RebuildCallLists();
   const std::vector<Component*>& list = late ? lateUpdaters_ : updaters_;
-  // What a call may change takes effect at once, as in a walk over every behaviour that tests
-  // each one when it comes to it: a component disabled or destroyed by an earlier one is
-  // skipped by the test below, components attached meanwhile wait for their Start. Only a
-  // started component enabled again during the pass is not in the list: from there the pass
-  // goes on over every behaviour after the one that enabled it.
-  const size_t all = behaviours_.size();
-  inPass_ = true;
-  gainedInPass_ = false;
-  for (size_t i = 0, n = list.size(); i < n; ++i) {
-    Component* c = list[i];
+  // What a call changes takes effect from the next component on: one disabled or destroyed
+  // meanwhile is skipped by the test below, one enabled again joins the list (and is met if it
+  // comes later), components attached meanwhile wait for their Start.
+  passList_ = &list;
+  for (passIndex_ = 0; passIndex_ < list.size(); ++passIndex_) {
+    Component* c = list[passIndex_];
     if (!c->started_ || !c->enableCalled_ || c->IsDestroyed()) continue;
     if (late) {
       if (!c->skipLateUpdate_) c->LateUpdate();
-      if (c->skipLateUpdate_) callListsStale_ = true;  // the base hook ran: the class has none
+      if (c->skipLateUpdate_) pruneDue_ = true;  // the base hook ran: the class has none
     } else {
       if (!c->skipUpdate_) c->Update();
-      if (c->skipUpdate_) callListsStale_ = true;
+      if (c->skipUpdate_) pruneDue_ = true;
     }
-    if (!gainedInPass_) continue;
-    size_t j = static_cast<size_t>(std::find(behaviours_.begin(), behaviours_.end(), c) - behaviours_.begin()) + 1;
-    for (; j < all && j < behaviours_.size(); ++j) {
-      Component* d = behaviours_[j];
-      if (!d->started_ || !d->enableCalled_ || d->IsDestroyed()) continue;
-      if (late) {
-        if (!d->skipLateUpdate_) d->LateUpdate();
-      } else if (!d->skipUpdate_) {
-        d->Update();
-      }
-    }
-    callListsStale_ = true;
-    break;
   }
-  inPass_ = false;
+  passList_ = nullptr;
+  if (pruneDue_) PruneCalls();
 }
 
 void World::FinalizeObject(GameObject* go) {
@@ -215,7 +205,6 @@ void World::FinalizeObject(GameObject* go) {
       }
     }
   }
-  callListsStale_ = true;
   if (Transform* parent = go->transform_->parent_) {
     auto& siblings = parent->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), go->transform_), siblings.end());
@@ -225,7 +214,6 @@ void World::FinalizeObject(GameObject* go) {
 }
 
 void World::FinalizeComponent(Component* c) {
-  callListsStale_ = true;
   if (c->enableCalled_) {
     c->enableCalled_ = false;
     c->OnDisable();
@@ -258,7 +246,7 @@ void World::FlushDestroys() {
   }
   if (finalized_.empty() && graveyard_.empty()) return;
   std::erase_if(behaviours_, [](Component* c) { return c->IsDestroyed(); });
-  callListsStale_ = true;
+  PruneCalls();  // before the memory goes
   graveyard_.clear();
   if (!finalized_.empty()) {
     std::unordered_set<GameObject*> dead(finalized_.begin(), finalized_.end());
@@ -277,7 +265,7 @@ void World::Clear() {
   behaviours_.clear();
   updaters_.clear();
   lateUpdaters_.clear();
-  callListsStale_ = true;
+  pruneDue_ = false;
   pendingStart_.clear();
   destroyQueue_.clear();
   graveyard_.clear();

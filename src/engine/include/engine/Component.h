@@ -101,6 +101,7 @@ class Component : public Object {
   bool skipUpdate_ = false;    // the class does not override Update / LateUpdate
   bool skipLateUpdate_ = false;
   uint32_t kinds_ = 0;
+  uint64_t attachOrder_ = 0;  // rank among the world's components: the order of per-frame calls
 };
 
 }  // namespace engine
