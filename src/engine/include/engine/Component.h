@@ -24,6 +24,7 @@ inline constexpr uint32_t kGraphic = 1u << 0;
 inline constexpr uint32_t kCanvasGroup = 1u << 1;
 inline constexpr uint32_t kRectMask = 1u << 2;
 inline constexpr uint32_t kRectTransform = 1u << 3;
+inline constexpr uint32_t kSpriteRenderer = 1u << 4;
 }  // namespace ComponentKind
 
 namespace detail {
