@@ -78,6 +78,9 @@ SDL_Surface* DecodeRgba(const std::string& path, std::string& error) {
     error = std::string("could not be read: ") + IMG_GetError();
     return nullptr;
   }
+  // PNGs with an alpha channel (or a translucent palette) already come as R, G, B, A bytes:
+  // converting them would only hold a second full copy while it runs.
+  if (loaded->format->format == SDL_PIXELFORMAT_ABGR8888) return loaded;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
   SDL_FreeSurface(loaded);
   if (!rgba) error = "could not be converted";
@@ -229,19 +232,28 @@ SDL_Texture* Atlas::whiteTexture(SDL_Renderer* renderer) {
 }
 
 SDL_Texture* Atlas::MakeWhite(SDL_Renderer* renderer) {
-  SDL_Surface* copy = SDL_ConvertSurfaceFormat(pixels_, SDL_PIXELFORMAT_ABGR8888, 0);
-  if (!copy) return nullptr;
-  SDL_LockSurface(copy);
-  for (int y = 0; y < copy->h; ++y) {
-    auto* row = static_cast<Uint8*>(copy->pixels) + y * copy->pitch;
-    for (int x = 0; x < copy->w; ++x) {
+  // Pixels that are dropped right after (they can be decoded again) are whitened where they
+  // are; kept ones are copied first.
+  const bool inPlace = !imagePath_.empty() && pixels_->format->format == SDL_PIXELFORMAT_ABGR8888;
+  SDL_Surface* white = inPlace ? pixels_ : SDL_ConvertSurfaceFormat(pixels_, SDL_PIXELFORMAT_ABGR8888, 0);
+  if (!white) return nullptr;
+  SDL_LockSurface(white);
+  for (int y = 0; y < white->h; ++y) {
+    auto* row = static_cast<Uint8*>(white->pixels) + y * white->pitch;
+    for (int x = 0; x < white->w; ++x) {
       Uint8* p = row + x * 4;  // R, G, B, A in memory order
       p[0] = p[1] = p[2] = 255;
     }
   }
-  SDL_UnlockSurface(copy);
-  white_ = SDL_CreateTextureFromSurface(renderer, copy);
-  SDL_FreeSurface(copy);
+  SDL_UnlockSurface(white);
+  white_ = SDL_CreateTextureFromSurface(renderer, white);
+  if (inPlace) {
+    // The surface no longer holds the image's colours: it must not be uploaded again.
+    SDL_FreeSurface(pixels_);
+    pixels_ = nullptr;
+  } else {
+    SDL_FreeSurface(white);
+  }
   if (white_) SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
   return white_;
 }
