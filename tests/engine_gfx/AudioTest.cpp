@@ -73,6 +73,19 @@ TEST_F(AudioTest, MusicStreamsWithItsLengthAndOneStreamAtATime) {
   EXPECT_FALSE(source->isPlaying());
 }
 
+// The clean-up drops only what nobody holds: a clip in use is answered again (no second decode
+// beside the first), a released one is freed.
+TEST_F(AudioTest, ClearClipsKeepsClipsInUseAndFreesTheRest) {
+  std::weak_ptr<AudioClip> released = Audio::LoadFile(gfxtest::WriteWav(dir + "/other.wav", 0.25f));
+  ASSERT_FALSE(released.expired());  // the registry holds it
+  Audio::ClearClips();
+  EXPECT_TRUE(released.expired());
+  EXPECT_EQ(Audio::LoadFile(dir + "/beep.wav"), clip);
+  auto again = Audio::LoadFile(dir + "/other.wav");
+  ASSERT_NE(again, nullptr);
+  EXPECT_NEAR(again->length(), 0.25f, 0.01f);
+}
+
 TEST_F(AudioTest, OneShotsOverlapAndSurviveStop) {
   source->PlayOneShot(clip);
   source->PlayOneShot(clip, 0.5f);

@@ -146,6 +146,7 @@ std::shared_ptr<AudioClip> Audio::LoadFile(const std::string& path) {
     if (!chunk) return fail(std::string("unreadable: ") + Mix_GetError());
     float len = float(chunk->alen) / BytesPerSecond(s.frequency, s.format, s.channels);
     clip = std::make_shared<AudioClip>(name, chunk, len);
+    std::erase_if(s.loaded, [](const std::weak_ptr<AudioClip>& w) { return w.expired(); });
     s.loaded.push_back(clip);
   } else {
     // Silent backend: WAV headers still give the length; other formats read as length 0.
@@ -204,8 +205,12 @@ std::shared_ptr<AudioClip> Audio::Load(std::string_view name) {
 }
 
 void Audio::ClearClips() {
-  S().clips.clear();
-  S().missing.clear();
+  // Only clips nothing else holds are dropped. Dropping one still in use freed nothing (its
+  // users keep it) but made the next Load decode a second copy beside it, so a scene that is
+  // built again (a new hero after a defeat) churned the heap every time.
+  auto& s = S();
+  std::erase_if(s.clips, [](const auto& entry) { return entry.second.use_count() == 1; });
+  s.missing.clear();
 }
 
 AudioSource::~AudioSource() {
