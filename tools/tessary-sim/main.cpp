@@ -72,10 +72,20 @@ const bool registered = app::RegisterModule({
 
 std::string RunName(uint32_t seed) { return "seed-" + std::to_string(seed); }
 
+// The run's save folder, thrown away at its end. It lives in memory when the system has a
+// shared-memory folder: the game writes its save every few seconds with an fsync, which costs
+// a disk flush each time and buys nothing for a folder nobody keeps.
+fs::path DataFolder(const fs::path& out, uint32_t seed) {
+    const fs::path shm("/dev/shm");
+    if (::access(shm.c_str(), W_OK | X_OK) == 0)
+        return shm / ("tessary-sim-" + std::to_string(::getpid()) + "-" + RunName(seed));
+    return out / (RunName(seed) + "-data");
+}
+
 int RunWorker(const Options& o) {
     const BuyStrategy strategy = *ParseBuyStrategy(o.policy);
     const fs::path out(o.out);
-    const fs::path data = out / (RunName(o.seed) + "-data");
+    const fs::path data = DataFolder(out, o.seed);
     std::error_code ec;
     fs::remove_all(data, ec);
     fs::create_directories(data, ec);
