@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -153,24 +154,20 @@ void DrawBar(const std::vector<Child>& children, int total, std::chrono::steady_
     std::fflush(stderr);
 }
 
+// A run is a child process: a fork of this one (the tool is the game, already loaded and
+// linked), which plays one seed as `--worker` would and reports on the pipe.
 pid_t Spawn(const Options& o, uint32_t seed, int& readFd) {
     int fds[2];
     if (::pipe(fds) != 0) return -1;
+    std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
-        std::vector<std::string> args = {"/proc/self/exe", "--worker", "--progress-fd", std::to_string(fds[1]),
-                                         "--hours", std::to_string(o.hours), "--seed", std::to_string(seed),
-                                         "--policy", o.policy, "--out", o.out, "--fps", std::to_string(o.fps)};
-        if (!o.save.empty()) {
-            args.push_back("--save");
-            args.push_back(o.save);
-        }
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv("/proc/self/exe", argv.data());
-        ::_exit(127);
+        Options run = o;
+        run.worker = true;
+        run.seed = seed;
+        run.progressFd = fds[1];
+        std::exit(RunWorker(run));
     }
     ::close(fds[1]);
     readFd = fds[0];
