@@ -512,6 +512,7 @@ void WriteHeader(Bot& b) {
 }
 
 void WriteRow(Bot& b, double seconds) {
+    if (b.csv == nullptr) return;  // the CSV could not be opened (the log says so)
     const UserData& u = *UserData::Instance;
     const bool scene = FindScene(b);
     std::fprintf(b.csv, "%d,%.1f,%d,%d,%d,%d,%lld,%s,%s,%s,%s,%d,%d,%d,%d,%g,%g,%g,%g,%g,%g,%g,%g,%g,%g,%d,%d,%d,%d,%d,%d,%d\n",
@@ -672,7 +673,10 @@ void Install(const SimRunOptions& options) {
     g_bot->options = options;
     if (!options.csvPath.empty()) {
         g_bot->csv = std::fopen(options.csvPath.c_str(), "w");
-        if (g_bot->csv != nullptr) WriteHeader(*g_bot);
+        if (g_bot->csv != nullptr)
+            WriteHeader(*g_bot);
+        else
+            std::fprintf(stderr, "tessary-sim: cannot write %s\n", options.csvPath.c_str());
     }
     // The bot plays a player who knows the game: the first-start lessons and hints are done.
     if (UserData::Instance) {

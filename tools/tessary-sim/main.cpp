@@ -89,6 +89,7 @@ int RunWorker(const Options& o) {
     const fs::path data = DataFolder(out, o.seed);
     std::error_code ec;
     fs::remove_all(data, ec);
+    fs::create_directories(out, ec);
     fs::create_directories(data, ec);
     if (!o.save.empty()) {
         fs::copy_file(o.save, data / "data.dat", fs::copy_options::overwrite_existing, ec);
