@@ -234,7 +234,11 @@ TEST_F(RenderTest, AtlasDecodesOnDemandAndAgainAfterItsRelease) {
   EXPECT_EQ(atlas->decodeCount(), 2);
   r->SetFloat(SpriteRenderer::kFlashAmount, 0.f);
   r->gameObject()->SetActive(false);
-  w.Step(int(Sprites::kIdleFramesBeforeRelease) + 61);
+  // The release counts drawn frames; a still picture is not drawn again, so ask for each one.
+  for (int i = 0; i < int(Sprites::kIdleFramesBeforeRelease) + 61; ++i) {
+    Graphics::RequestDraw();
+    w.Step();
+  }
   EXPECT_FALSE(atlas->hasTexture());
   r->gameObject()->SetActive(true);
   r->SetFloat(SpriteRenderer::kFlashAmount, 1.f);
