@@ -1,5 +1,9 @@
 // Audio sources over the dummy device: play, loop, stop, one-shots, fades and missing sounds.
 #include <gtest/gtest.h>
+#include <SDL_mixer.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "GfxTestSupport.h"
 #include "engine/Audio.h"
@@ -71,6 +75,35 @@ TEST_F(AudioTest, MusicStreamsWithItsLengthAndOneStreamAtATime) {
   second->Stop();
   source->Stop();
   EXPECT_FALSE(source->isPlaying());
+}
+
+// A sound holds its converted samples and no more: the mixer's conversion buffer (16 times a
+// 22 kHz mono file's samples at 44 kHz stereo) is cut down to them.
+TEST_F(AudioTest, ASoundHoldsOnlyItsConvertedSamples) {
+  if (Audio::isSilent()) GTEST_SKIP() << "no mixer";
+  ASSERT_NE(clip->chunk(), nullptr);
+  const Uint32 used = clip->chunk()->alen;
+  EXPECT_GT(used, 22050u * 2 / 2);  // half a second of 16-bit samples, resampled and in stereo
+#if defined(__GLIBC__)
+  // Unfitted, the buffer is four times the samples; a large one is cut to whole pages.
+  EXPECT_LT(malloc_usable_size(clip->chunk()->abuf), size_t(used) * 5 / 4);
+#endif
+  source->Play();
+  w.Step(2);
+  EXPECT_TRUE(source->isPlaying());
+}
+
+// The clean-up drops only what nobody holds: a clip in use is answered again (no second decode
+// beside the first), a released one is freed.
+TEST_F(AudioTest, ClearClipsKeepsClipsInUseAndFreesTheRest) {
+  std::weak_ptr<AudioClip> released = Audio::LoadFile(gfxtest::WriteWav(dir + "/other.wav", 0.25f));
+  ASSERT_FALSE(released.expired());  // the registry holds it
+  Audio::ClearClips();
+  EXPECT_TRUE(released.expired());
+  EXPECT_EQ(Audio::LoadFile(dir + "/beep.wav"), clip);
+  auto again = Audio::LoadFile(dir + "/other.wav");
+  ASSERT_NE(again, nullptr);
+  EXPECT_NEAR(again->length(), 0.25f, 0.01f);
 }
 
 TEST_F(AudioTest, OneShotsOverlapAndSurviveStop) {

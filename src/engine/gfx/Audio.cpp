@@ -61,6 +61,15 @@ std::optional<float> WavLength(const std::string& path) {
   return float(bytes) / BytesPerSecond(spec.freq, spec.format, spec.channels);
 }
 
+// SDL_mixer converts a sound into a buffer sized for the converter's worst case and keeps all
+// of it: a 22 kHz mono sound played at 44 kHz stereo holds 16 times its file's samples where 4
+// are used. The chunk keeps only the converted samples (Mix_FreeChunk frees `abuf` with
+// SDL_free when `allocated` is set, so a buffer from SDL_realloc is freed the same way).
+void FitSamples(Mix_Chunk& chunk) {
+  if (!chunk.allocated || chunk.alen == 0) return;
+  if (void* fitted = SDL_realloc(chunk.abuf, chunk.alen)) chunk.abuf = static_cast<Uint8*>(fitted);
+}
+
 // Sounds and music share one registry: a clip loads once under its key, and a file that failed
 // is reported once (`kind` names it in the error line).
 struct ClipLookup {
@@ -144,8 +153,10 @@ std::shared_ptr<AudioClip> Audio::LoadFile(const std::string& path) {
   if (Init()) {
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) return fail(std::string("unreadable: ") + Mix_GetError());
+    FitSamples(*chunk);
     float len = float(chunk->alen) / BytesPerSecond(s.frequency, s.format, s.channels);
     clip = std::make_shared<AudioClip>(name, chunk, len);
+    std::erase_if(s.loaded, [](const std::weak_ptr<AudioClip>& w) { return w.expired(); });
     s.loaded.push_back(clip);
   } else {
     // Silent backend: WAV headers still give the length; other formats read as length 0.
@@ -204,8 +215,12 @@ std::shared_ptr<AudioClip> Audio::Load(std::string_view name) {
 }
 
 void Audio::ClearClips() {
-  S().clips.clear();
-  S().missing.clear();
+  // Only clips nothing else holds are dropped. Dropping one still in use freed nothing (its
+  // users keep it) but made the next Load decode a second copy beside it, so a scene that is
+  // built again (a new hero after a defeat) churned the heap every time.
+  auto& s = S();
+  std::erase_if(s.clips, [](const auto& entry) { return entry.second.use_count() == 1; });
+  s.missing.clear();
 }
 
 AudioSource::~AudioSource() {

@@ -51,6 +51,8 @@ class Audio {
   // The same lookup for music: the clip is streamed from its file while it plays instead of
   // being decoded whole into memory. Only one streamed clip is heard at a time.
   static std::shared_ptr<AudioClip> LoadMusic(std::string_view name);
+  // Forgets the clips nothing else holds (their samples are freed; a later Load decodes them
+  // again) and the names that failed (tried again). A clip still in use stays: Load answers it.
   static void ClearClips();
 };
 

@@ -12,6 +12,7 @@
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Renderer;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -66,24 +67,36 @@ class Atlas {
   int width() const { return data_.width; }
   int height() const { return data_.height; }
 
-  // The image as a texture for this renderer, and a white silhouette of it (same alpha, every
-  // colour white) that the flash effect blends over the sprite.
+  // The image as a texture for this renderer.
   SDL_Texture* texture(SDL_Renderer* renderer);
-  SDL_Texture* whiteTexture(SDL_Renderer* renderer);
+  // The white silhouette of one of this atlas's sprites (same alpha, every colour white) that
+  // the flash effect blends over it. Each sprite's is baked at its first flash, from the
+  // image's alpha the atlas keeps while it flashes, so only the frames that do flash hold one;
+  // `src` (a part of the sprite in atlas pixels) is moved into that texture.
+  SDL_Texture* whiteTexture(SDL_Renderer* renderer, const Sprite& sprite, SDL_Rect& src);
   void ReleaseTextures();
-  // The atlas will be flashed: its white silhouette is baked with the texture, from the same
-  // decoded pixels, instead of decoding the image again at the first flash.
+  // Lets go of the silhouettes no drawn frame flashed since `frame` (they are baked again).
+  void ReleaseWhitesUnusedSince(uint64_t frame);
+  // The atlas will be flashed: its alpha is kept from the decode that makes the texture,
+  // instead of decoding the image again at the first flash.
   void SetFlashes() { flashes_ = true; }
 
   bool hasPixels() const { return pixels_ != nullptr; }
   bool hasTexture() const { return texture_ != nullptr; }
+  bool hasAlpha() const { return !alpha_.empty(); }
+  int whiteCount() const { return int(whites_.size()); }
   int decodeCount() const { return decodes_; }
   // The drawn frame (Sprites::drawnFrames) in which a texture of this atlas was last asked for.
   uint64_t lastUse() const { return lastUse_; }
 
  private:
+  struct White {
+    SDL_Texture* texture = nullptr;
+    uint64_t lastUse = 0;
+  };
   bool EnsurePixels();
-  SDL_Texture* MakeWhite(SDL_Renderer* renderer);
+  void KeepAlpha();
+  SDL_Texture* MakeWhite(SDL_Renderer* renderer, const Sprite& sprite);
   void DropPixelsIfReloadable();
 
   std::string name_;
@@ -92,7 +105,8 @@ class Atlas {
   SDL_Surface* pixels_ = nullptr;
   SDL_Renderer* owner_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  SDL_Texture* white_ = nullptr;
+  std::vector<uint8_t> alpha_;  // one byte a pixel, row after row; kept while the atlas flashes
+  std::unordered_map<const Sprite*, White> whites_;
   bool flashes_ = false;
   bool decodeFailed_ = false;
   int decodes_ = 0;
