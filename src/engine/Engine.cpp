@@ -194,10 +194,11 @@ void Engine::Step(float dt) {
 
 int64_t Engine::Run(int64_t frames, double seconds) {
   int64_t ran = 0;
-  const double startTime = Time::timeAsDouble();
+  // On the unscaled clock: a run whose game time was stopped still ends.
+  const double startTime = Time::unscaledTimeAsDouble();
   while (!Application::isQuitting()) {
     if (frames > 0 && ran >= frames) break;
-    if (seconds > 0.0 && Time::timeAsDouble() - startTime + 1e-9 >= seconds) break;
+    if (seconds > 0.0 && Time::unscaledTimeAsDouble() - startTime + 1e-9 >= seconds) break;
     RunFrame();
     ++ran;
   }

@@ -66,7 +66,10 @@ void Transform::SetLocalScale(Vec3 s) {
   PlacementChanged();
 }
 
+void Transform::SetLocalRotation(float degrees) { DrawRevision::Assign(localRotation_, degrees); }
+
 void Transform::PlacementChanged() {
+  DrawRevision::Touch();
   // World objects move every frame; only a move of a laid-out element touches the layouts.
   if (gameObject_ && (gameObject_->componentKinds() & ComponentKind::kRectTransform)) ++layoutVersion_;
 }
@@ -89,7 +92,7 @@ float Transform::rotation() const {
 }
 
 void Transform::SetRotation(float worldDegrees) {
-  localRotation_ = worldDegrees - (parent_ ? parent_->rotation() : 0.f);
+  SetLocalRotation(worldDegrees - (parent_ ? parent_->rotation() : 0.f));
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
@@ -105,6 +108,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     return;
   }
   ++hierarchyVersion_;
+  DrawRevision::Touch();
   GameObject* go = gameObject();
   bool wasActive = go->activeInHierarchy();
   Vec3 pos = position();
@@ -167,9 +171,12 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
   if (!parent_) return;
   auto& s = parent_->children_;
+  const int before = GetSiblingIndex();
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
+  // Siblings draw in this order: a real move changes the picture.
+  if (index != before) DrawRevision::Touch();
 }
 
 void Transform::SetAsLastSibling() {
