@@ -2,6 +2,8 @@
 // scripts/bench can set them beside the time it started the process:
 //   timing first_frame_ns=N        the first frame presented (drawn even headless)
 //   timing scene_ns=N name=KEY     each time the active scene changes
+//   timing frames=N presented=M    at the end: frames run, and frames a window showed (a window
+//                                  shows a frame only when something drawn changed)
 #include <time.h>
 
 #include <cstdio>
@@ -11,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/Graphics.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 
 namespace {
 
@@ -45,7 +48,12 @@ const bool registered = app::RegisterModule({
       });
       return true;
     },
-    nullptr,
+    [](app::Context&) {
+      if (!g_report) return;
+      std::printf("timing frames=%lld presented=%lld\n", static_cast<long long>(engine::Time::frameCount()),
+                  static_cast<long long>(engine::Graphics::framesRendered()));
+      std::fflush(stdout);
+    },
     nullptr,
 });
 
