@@ -55,6 +55,12 @@ AsyncOperation* SceneManager::LoadSceneAsync(std::string_view key) {
   return g_ops.back().get();
 }
 
+const AsyncOperation* SceneManager::PendingLoad() {
+  for (auto it = g_ops.rbegin(); it != g_ops.rend(); ++it)
+    if (!(*it)->done_ && !(*it)->failed_) return it->get();
+  return nullptr;
+}
+
 const std::string& SceneManager::ActiveSceneName() { return World::Get().activeSceneName; }
 
 void SceneManager::SetAsyncLoadFrames(int frames) { g_asyncFrames = std::max(1, frames); }

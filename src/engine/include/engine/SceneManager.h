@@ -13,6 +13,7 @@ class AsyncOperation {
  public:
   float progress() const { return progress_; }
   bool isDone() const { return done_; }
+  const std::string& sceneKey() const { return key_; }
   bool allowSceneActivation = true;
   // Called once when the scene has activated (at once when it already has).
   void OnCompleted(std::function<void()> fn);
@@ -38,6 +39,8 @@ class SceneManager {
   // nullptr for an unknown key.
   static AsyncOperation* LoadSceneAsync(std::string_view key);
   static const std::string& ActiveSceneName();
+  // The most recent asynchronous load that has not activated yet; nullptr when none runs.
+  static const AsyncOperation* PendingLoad();
   // Frames an asynchronous load takes to reach 0.9 (at least 1).
   static void SetAsyncLoadFrames(int frames);
 
