@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "engine/Jobs.h"
 
 #include <memory>
 
@@ -95,6 +96,7 @@ void Engine::AddInitHook(std::function<void()> fn) { InitHooks().push_back(std::
 void Engine::Shutdown() {
   EngineState& e = E();
   if (!e.initialized) return;
+  Jobs::Stop();  // nothing queued outlives the objects its completion would hand over to
   Routines::Clear();
   Tweens::Clear();
   World::Get().Clear();
