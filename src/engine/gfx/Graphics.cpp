@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <mutex>
 
 #include "engine/Application.h"
 #include "engine/Camera.h"
@@ -228,7 +229,11 @@ bool Graphics::SaveCanvasPng(const std::string& path) {
   SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), Screen::kCanvasWidth, Screen::kCanvasHeight, 32,
                                                          Screen::kCanvasWidth * 4, SDL_PIXELFORMAT_ABGR8888);
   if (!surf) return false;
-  int rc = IMG_SavePNG(surf, path.c_str());
+  int rc = 0;
+  {
+    std::lock_guard codec(ImageCodecLock());
+    rc = IMG_SavePNG(surf, path.c_str());
+  }
   SDL_FreeSurface(surf);
   if (rc != 0) LogError("Could not write screenshot " + path + ": " + IMG_GetError());
   return rc == 0;
