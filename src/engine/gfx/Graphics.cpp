@@ -147,6 +147,7 @@ SDL_Renderer* Graphics::renderer() { return S().renderer; }
 SDL_Window* Graphics::window() { return S().window; }
 bool Graphics::isSoftware() { return S().software; }
 bool Graphics::isHeadless() { return S().config.headless; }
+bool Graphics::drawsEveryFrame() { return S().config.drawEveryFrame; }
 const std::string& Graphics::rendererName() { return S().rendererName; }
 int64_t Graphics::framesRendered() { return S().frames; }
 void Graphics::SetClearColor(Color c) { S().clear = c; }
