@@ -127,17 +127,21 @@ TEST(JobsTest, StopCancelsQueuedJobsOfEveryGroupAndTheWorkerStartsAgain) {
 
 TEST(JobsTest, ShutdownWithJobsQueuedIsClean) {
   std::atomic<int> workRan{0};
+  int completions = 0;
   {
     HeadlessWorld world;
     // Owned past the shutdown, as a scene load's preparation is until the engine clears it.
     auto group = std::make_unique<JobGroup>();
     for (int i = 0; i < 50; ++i)
       group->Add([&] { std::this_thread::sleep_for(std::chrono::microseconds(200)); ++workRan; },
-                 [] { ADD_FAILURE() << "a completion ran after shutdown"; });
+                 [&] { ++completions; });
     Engine::Shutdown();
-    EXPECT_LT(workRan.load(), 50);
+    const int ran = workRan;
+    EXPECT_LT(ran, 50);
     group->Finish();  // returns: the rest was cancelled
     EXPECT_TRUE(group->done());
+    EXPECT_EQ(workRan.load(), ran);  // nothing ran after the shutdown
+    EXPECT_EQ(completions, ran);     // what did run hands over, once
   }
   EXPECT_EQ(Jobs::Queued(), 0);
 }

@@ -74,6 +74,14 @@ TEST(ScenePreparationTest, WithTheRealClockProgressFollowsTheWorkDone) {
   HeadlessWorld world;
   Engine::Init(config);
   std::atomic<bool> firstGo{false}, secondGo{false};
+  struct OpenAtExit {  // a failed check must not leave the worker reading dead gates
+    std::atomic<bool>& a;
+    std::atomic<bool>& b;
+    ~OpenAtExit() {
+      a = b = true;
+      Jobs::Stop();
+    }
+  } openAtExit{firstGo, secondGo};
   SceneManager::Register("prepared", [] {}, [&](JobGroup& jobs) {
     jobs.Add([&] { while (!firstGo) std::this_thread::yield(); }, {}, 1.0);
     jobs.Add([&] { while (!secondGo) std::this_thread::yield(); }, {}, 3.0);
