@@ -1,9 +1,10 @@
 // Start-up and save costs of the game data: creating AppManager with every shipped table, and a
-// save/load round trip of a large player record.
+// save/load round trip of a large player record, and what a save costs the frame that asks.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 
 #include "HeadlessWorld.h"
@@ -60,7 +61,8 @@ void BM_SaveLoadLargeRecord(benchmark::State& state) {
     SaveGame::Load();
     *UserData::Instance = LargeRecord();
     for (auto _ : state) {
-        if (!SaveGame::Save()) state.SkipWithError("save failed");
+        SaveGame::Save();
+        if (!SaveGame::Flush()) state.SkipWithError("save failed");
         SaveGame::Load();
         benchmark::DoNotOptimize(UserData::Instance->weapons.data());
     }
@@ -68,17 +70,38 @@ void BM_SaveLoadLargeRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveLoadLargeRecord)->Unit(benchmark::kMillisecond);
 
-// What a save costs the frame that asks for it, beside the bare minimum for the same bytes:
-// write, fsync, rename and fsync of the folder, with nothing of ours around them.
+// A whole save, asked for and waited for (the file work on the writer thread), beside the bare
+// minimum for the same bytes: write, fsync, rename and fsync of the folder, with nothing of ours
+// around them.
 void BM_SaveTypicalRecord(benchmark::State& state) {
     engine::testing::HeadlessWorld world;
     SaveGame::Load();
     *UserData::Instance = LargeRecord();
-    for (auto _ : state)
-        if (!SaveGame::Save()) state.SkipWithError("save failed");
+    for (auto _ : state) {
+        SaveGame::Save();
+        if (!SaveGame::Flush()) state.SkipWithError("save failed");
+    }
     state.counters["bytes"] = static_cast<double>(UserData::Instance->ToJson().size());
 }
 BENCHMARK(BM_SaveTypicalRecord)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What a save costs the frame that asks for it: the stamp, the record as text and the hand-over
+// to the writer (which starts its thread when none runs, as at every save point). The write
+// itself is waited for outside the measured time.
+void BM_SaveFrameCost(benchmark::State& state) {
+    engine::testing::HeadlessWorld world;
+    SaveGame::Load();
+    *UserData::Instance = LargeRecord();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        SaveGame::Save();
+        const auto asked = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(asked - start).count());
+        if (!SaveGame::Flush()) state.SkipWithError("save failed");
+    }
+    state.counters["bytes"] = static_cast<double>(UserData::Instance->ToJson().size());
+}
+BENCHMARK(BM_SaveFrameCost)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_BareWriteFsyncRename(benchmark::State& state) {
     engine::testing::HeadlessWorld world;

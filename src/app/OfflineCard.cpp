@@ -45,7 +45,7 @@ OfflineCard::Offered OfflineCard::Offer(const OfflineEarnings::Clock& clock) {
                 std::to_string(rate) + " coins/s = " + std::to_string(coins) + " coins");
     if (coins <= 0) return Offered::Nothing;
     // Stored first, animated afterwards.
-    user.Coin += coins;
+    user.AddCoin(coins);
     SaveGame::Save();
     seconds_ = seconds;
     coins_ = coins;

@@ -1,7 +1,8 @@
 // Progress is kept on every way out the game controls, and the player hears when it is not:
 // a save when the window closes, on SIGTERM/SIGINT and when a --seconds/--frames run ends (the
-// pause save is AppManager's), and a failed save or an unreadable save file shown on the
-// message panel once a panel exists.
+// pause save is AppManager's), each waited for before the run goes on to its end, and a failed
+// save or an unreadable save file shown on the message panel once a panel exists (a save
+// point's write finishes on the writer thread and reports in a later frame).
 #include "AppModule.h"
 
 #include <csignal>
@@ -22,8 +23,10 @@ int g_quitListener = 0;
 
 void OnSignal(int signal) { g_signal = signal; }
 
+// The writer thread is waited for: the process ends right after the quit.
 void SaveOnQuit() {
     if (UserData::Instance) SaveGame::Save();
+    SaveGame::Flush();
 }
 
 bool Start(app::Context&) {

@@ -144,7 +144,7 @@ void Enemy::DropGold() {
     Player* hero = player.get();
     const float f = hero ? hero->GetValueEarnCoin() : 0.f;
     _gold = _gold + static_cast<int>(f * static_cast<float>(_gold));
-    if (UserData::Instance) UserData::Instance->Coin += _gold;
+    if (UserData::Instance) UserData::Instance->AddCoin(_gold);
     GameManager* gm = GameManager::Instance();
     UIGame* ui = UIGame::Instance();
     if (gm && ui) gm->InitFxCoin(_gold, GetPosition(), ui->GetGoldIconPosition().xy(), 15);

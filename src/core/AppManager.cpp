@@ -102,7 +102,10 @@ engine::Routine AppManager::CleanSystem() {
 }
 
 void AppManager::OnApplicationPause(bool paused) {
-    if (paused) SaveGame::Save();
+    // A paused application may be ended without another word: the write is waited for.
+    if (!paused) return;
+    SaveGame::Save();
+    SaveGame::Flush();
 }
 
 bool AppManager::AssignDefaultAssets(const std::string& dataDir) {

@@ -5,10 +5,14 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string_view>
+#include <utility>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/SaveWriter.h"
 #include "core/UserData.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/JsonRecord.h"
 #include "engine/Storage.h"
@@ -19,8 +23,25 @@ namespace {
 using Problem = SaveGame::Problem;
 using Step = SaveGame::Step;
 
+using Fault = std::function<int(Step)>;
+
 // The errno a test injects at this step, or 0.
-int Injected(Step step) { return SaveGame::inject_fault ? SaveGame::inject_fault(step) : 0; }
+int InjectedBy(const Fault& fault, Step step) { return fault ? fault(step) : 0; }
+int Injected(Step step) { return InjectedBy(SaveGame::inject_fault, step); }
+
+// One writer for the process; made on first use, so it goes before file_path at exit.
+SaveWriter& Writer() {
+    static SaveWriter writer;
+    return writer;
+}
+
+// Every engine reports finished writes at the start of its frames and finishes the writes
+// before it shuts down (a test's private folder is removed right after).
+[[maybe_unused]] const bool g_hooked = [] {
+    engine::Engine::AddInitHook([] { engine::Engine::AddSystem(engine::Phase::FrameStart, &SaveGame::Poll); });
+    engine::Engine::AddShutdownHook([] { SaveGame::Flush(); });
+    return true;
+}();
 
 std::string ErrnoText(int error) { return std::strerror(error); }
 
@@ -102,14 +123,14 @@ bool Fail(WriteError& out, const std::string& what, int error) {
 }
 
 // Writes `text` to `path` and syncs it to the device. On failure the partial file is removed.
-bool WriteSynced(const std::string& path, const std::string& text, WriteError& out) {
-    int injected = Injected(Step::OpenWrite);
+bool WriteSynced(const std::string& path, const std::string& text, WriteError& out, const Fault& fault) {
+    int injected = InjectedBy(fault, Step::OpenWrite);
     int fd = injected ? -1 : ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return Fail(out, "open " + path, injected ? injected : errno);
     const char* data = text.data();
     std::size_t left = text.size();
     while (left > 0) {
-        injected = Injected(Step::Write);
+        injected = InjectedBy(fault, Step::Write);
         ssize_t written = injected ? -1 : ::write(fd, data, left);
         if (written < 0) {
             int e = injected ? injected : errno;
@@ -121,7 +142,7 @@ bool WriteSynced(const std::string& path, const std::string& text, WriteError& o
         data += written;
         left -= static_cast<std::size_t>(written);
     }
-    injected = Injected(Step::Sync);
+    injected = InjectedBy(fault, Step::Sync);
     if (injected || ::fsync(fd) != 0) {
         int e = injected ? injected : errno;
         ::close(fd);
@@ -219,6 +240,21 @@ bool CopyFile(const std::string& from, const std::string& to, std::string& error
 
 }  // namespace
 
+struct SaveGame::Outcome {
+    bool ok = false;
+    Problem problem = Problem::None;
+    std::vector<std::pair<engine::LogLevel, std::string>> lines;  // logged when reported
+
+    Outcome& Add(engine::LogLevel level, std::string line) {
+        lines.emplace_back(level, std::move(line));
+        return *this;
+    }
+    Outcome& Fail(Problem why, std::string line) {
+        problem = why;
+        return Add(engine::LogLevel::Error, std::move(line));
+    }
+};
+
 std::int64_t SaveGame::Now() { return clock_ ? clock_() : 0; }
 
 std::unique_ptr<UserData> SaveGame::ParseStrict(const std::string& text, std::string& error) {
@@ -248,7 +284,7 @@ std::unique_ptr<UserData> SaveGame::ParseStrict(const std::string& text, std::st
     return record;
 }
 
-void SaveGame::KeepBackup() {
+void SaveGame::KeepBackup(Outcome& outcome) {
     if (!good_on_disk_ || !PathExists(file_path)) return;
     // Oldest first, so a kill in between loses at most the oldest backup.
     for (int n = kBackups - 1; n >= 1; --n) {
@@ -260,7 +296,7 @@ void SaveGame::KeepBackup() {
     std::string error;
     if (!CopyFile(file_path, newest, error)) {
         // The save itself goes on: a missing backup must not cost the player the new progress.
-        engine::LogWarning("Could not keep a backup of the save file as " + newest + ": " + error);
+        outcome.Add(engine::LogLevel::Warning, "Could not keep a backup of the save file as " + newest + ": " + error);
     }
 }
 
@@ -321,6 +357,7 @@ void SaveGame::Report(Problem problem) {
 }
 
 void SaveGame::Load() {
+    Writer().Flush();
     SetFilePath();
     UserData::Instance.reset();
     blocked_ = false;
@@ -389,43 +426,63 @@ bool SaveGame::Save() {
         return false;
     }
     if (clock_) UserData::Instance->last_save_time = Now();
-    return Commit(UserData::Instance->ToJson());
+    Writer().Request([text = UserData::Instance->ToJson(), fault = inject_fault, beforeRename = before_rename] {
+        return SaveWriter::Report([outcome = Commit(text, fault, beforeRename)] { Deliver(outcome); });
+    });
+    return true;
 }
 
-bool SaveGame::Commit(const std::string& text) {
+bool SaveGame::Flush() {
+    Writer().Flush();
+    return last_problem_ == Problem::None;
+}
+
+void SaveGame::Poll() { Writer().Deliver(); }
+
+bool SaveGame::Writing() { return Writer().Busy(); }
+
+bool SaveGame::Deliver(const Outcome& outcome) {
+    for (const auto& [level, line] : outcome.lines) {
+        switch (level) {
+            case engine::LogLevel::Error: engine::LogError(line); break;
+            case engine::LogLevel::Warning: engine::LogWarning(line); break;
+            case engine::LogLevel::Info: engine::Log(line); break;
+        }
+    }
+    Report(outcome.problem);
+    return outcome.ok;
+}
+
+SaveGame::Outcome SaveGame::Commit(const std::string& text, const Fault& fault, void (*beforeRename)()) {
+    Outcome outcome;
     const std::string temp = ChooseTemp();
     if (temp.empty()) {
-        engine::LogError("Save failed, the previous file is kept: folders are in the way of " + TempPath());
-        Report(Problem::Failed);
-        return false;
+        return outcome.Fail(Problem::Failed, "Save failed, the previous file is kept: folders are in the way of " + TempPath());
     }
     WriteError error;
-    if (!WriteSynced(temp, text, error)) {
-        engine::LogError("Save failed, the previous file is kept: " + error.text);
-        Report(ProblemOf(error.error));
-        return false;
+    if (!WriteSynced(temp, text, error, fault)) {
+        return outcome.Fail(ProblemOf(error.error), "Save failed, the previous file is kept: " + error.text);
     }
-    KeepBackup();
-    if (before_rename) before_rename();
-    int injected = Injected(Step::Rename);
+    KeepBackup(outcome);
+    if (beforeRename) beforeRename();
+    int injected = InjectedBy(fault, Step::Rename);
     if (injected || std::rename(temp.c_str(), file_path.c_str()) != 0) {
         int e = injected ? injected : errno;
-        engine::LogError("Save failed, the previous file is kept: rename " + temp + ": " + ErrnoText(e));
         ::unlink(temp.c_str());
-        Report(ProblemOf(e));
-        return false;
+        return outcome.Fail(ProblemOf(e), "Save failed, the previous file is kept: rename " + temp + ": " + ErrnoText(e));
     }
     std::string folderError;
     if (!SyncFolder(FolderOf(file_path), folderError)) {
         // The new file is in place; only its durability across a power loss is in doubt.
-        engine::LogWarning("Saved, but the folder could not be synced: " + folderError);
+        outcome.Add(engine::LogLevel::Warning, "Saved, but the folder could not be synced: " + folderError);
     }
     good_on_disk_ = true;
-    Report(Problem::None);
-    return true;
+    outcome.ok = true;
+    return outcome;
 }
 
 bool SaveGame::ExportTo(const std::string& destination, std::string& error) {
+    Writer().Flush();
     SetFilePath();
     std::string text;
     if (!PathExists(file_path)) {
@@ -449,6 +506,7 @@ bool SaveGame::ExportTo(const std::string& destination, std::string& error) {
 }
 
 bool SaveGame::ImportFrom(const std::string& source, std::string& error) {
+    Writer().Flush();
     SetFilePath();
     std::string text;
     if (ReadAll(source, text, error) != ReadOutcome::Read) {
@@ -465,7 +523,7 @@ bool SaveGame::ImportFrom(const std::string& source, std::string& error) {
     good_on_disk_ = PathExists(file_path) && ReadAll(file_path, current, ignored) == ReadOutcome::Read &&
                     ParseStrict(current, ignored) != nullptr;
     blocked_ = false;
-    if (!Commit(text)) {
+    if (!Deliver(Commit(text, inject_fault, before_rename))) {
         error = "could not write " + file_path + " (see the log); the save was not changed";
         return false;
     }
@@ -473,6 +531,7 @@ bool SaveGame::ImportFrom(const std::string& source, std::string& error) {
 }
 
 void SaveGame::Clean() {
+    Writer().Flush();
     SetFilePath();
     if (!PathExists(file_path)) {
         engine::Log("Can Not Find Saved Data!");

@@ -1,6 +1,7 @@
 #include "core/UserData.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Log.h"
 #include "services/RandomCenter.h"
@@ -38,6 +39,14 @@ bool UserData::FromJson(const std::string& text) {
     engine::FromJsonValue(json, *this);
     RepairLoaded();
     return true;
+}
+
+int UserData::AddToBalance(int& balance, int amount) {
+    const std::int64_t before = balance;
+    const std::int64_t after =
+        std::clamp<std::int64_t>(before + amount, 0, std::numeric_limits<int>::max());
+    balance = static_cast<int>(after);
+    return static_cast<int>(after - before);
 }
 
 int UserData::RepairLoaded() {

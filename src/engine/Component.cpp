@@ -18,11 +18,13 @@ void Component::SetEnabled(bool enabled) {
   if (enabled) {
     if (awoken_ && !enableCalled_ && gameObject_->activeInHierarchy()) {
       enableCalled_ = true;
+      World::Get().CallsGained(this);
       OnEnable();
       World::Get().QueueStart(this);
     }
   } else if (enableCalled_) {
     enableCalled_ = false;
+    World::Get().CallsLost();
     OnDisable();
   }
 }

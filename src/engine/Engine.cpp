@@ -55,6 +55,11 @@ std::vector<std::function<void()>>& InitHooks() {
   return hooks;
 }
 
+std::vector<std::function<void()>>& ShutdownHooks() {
+  static std::vector<std::function<void()>> hooks;
+  return hooks;
+}
+
 void RunSystems(Phase phase) {
   auto& list = E().systems[static_cast<size_t>(phase)];
   // By index: a system may add systems (they run from the next frame) or remove some.
@@ -93,10 +98,16 @@ void Engine::Init(const EngineConfig& config) {
 
 void Engine::AddInitHook(std::function<void()> fn) { InitHooks().push_back(std::move(fn)); }
 
+void Engine::AddShutdownHook(std::function<void()> fn) { ShutdownHooks().push_back(std::move(fn)); }
+
 void Engine::Shutdown() {
   EngineState& e = E();
   if (!e.initialized) return;
   Jobs::Stop();  // nothing queued outlives the objects its completion would hand over to
+  auto hooks = ShutdownHooks();
+  for (auto& fn : hooks) fn();
+  // A preference changed in the last frames is written before the folder may go.
+  PlayerPrefs::Save();
   Routines::Clear();
   Tweens::Clear();
   World::Get().Clear();
@@ -164,6 +175,7 @@ void Engine::Step(float dt) {
   Tweens::Update(TweenPhase::Late);
   world.FlushDestroys();
   RunSystems(Phase::Render);
+  PlayerPrefs::EndFrame();
   e.inFrame = false;
 }
 

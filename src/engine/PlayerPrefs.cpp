@@ -3,6 +3,7 @@
 #include "engine/JsonRecord.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
+#include "engine/Time.h"
 
 namespace engine {
 
@@ -12,12 +13,22 @@ struct Prefs {
   bool loaded = false;
   std::string path;
   Json values = Json::object();
+  bool dirty = false;  // values holds changes the file does not
+  double due = 0.0;    // when they are written (real time)
+  int writes = 0;
 };
 Prefs g;
+
+void Write() {
+  Storage::WriteFileAtomic(g.path, DumpJson(g.values));
+  g.dirty = false;
+  ++g.writes;
+}
 
 Json& Values() {
   std::string path = Storage::PrivatePath("prefs.json");
   if (g.loaded && g.path == path) return g.values;
+  if (g.loaded && g.dirty) Write();  // the changes belong to the folder they were made in
   g.loaded = true;
   g.path = path;
   g.values = Json::object();
@@ -31,7 +42,12 @@ Json& Values() {
   return g.values;
 }
 
-void Write() { Storage::WriteFileAtomic(g.path, DumpJson(Values())); }
+// The first change after a write starts the delay; later ones ride along with it.
+void Changed() {
+  if (g.dirty) return;
+  g.dirty = true;
+  g.due = Time::realtimeAsDouble() + PlayerPrefs::kWriteDelay;
+}
 
 const Json* Find(std::string_view key) {
   Json& v = Values();
@@ -57,30 +73,43 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
   Values()[std::string(key)] = value;
-  Write();
+  Changed();
 }
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
   Values()[std::string(key)] = ShortestFloatAsDouble(value);
-  Write();
+  Changed();
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
   Values()[std::string(key)] = std::string(value);
-  Write();
+  Changed();
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) { return Find(key) != nullptr; }
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
-  if (Values().erase(std::string(key)) > 0) Write();
+  if (Values().erase(std::string(key)) > 0) Changed();
 }
 
 void PlayerPrefs::DeleteAll() {
   Values() = Json::object();
-  Write();
+  Changed();
 }
 
-void PlayerPrefs::Reload() { g.loaded = false; }
+void PlayerPrefs::Save() {
+  if (g.loaded && g.dirty) Write();
+}
+
+void PlayerPrefs::Reload() {
+  Save();
+  g.loaded = false;
+}
+
+void PlayerPrefs::EndFrame() {
+  if (g.dirty && Time::realtimeAsDouble() >= g.due) Write();
+}
+
+int PlayerPrefs::Writes() { return g.writes; }
 
 }  // namespace engine

@@ -40,6 +40,7 @@ void World::Attach(GameObject* go, std::unique_ptr<Component> component, bool ac
     c->MarkDestroyed();
     return;
   }
+  c->attachOrder_ = ++attachCount_;
   if (c->updates_) behaviours_.push_back(c);
   if (activate && go->activeInHierarchy()) ActivateComponent(c);
 }
@@ -53,6 +54,7 @@ void World::ActivateComponent(Component* c) {
   }
   if (c->enabled_ && !c->enableCalled_ && !c->IsDestroyed() && go->activeInHierarchy()) {
     c->enableCalled_ = true;
+    CallsGained(c);
     c->OnEnable();
   }
   QueueStart(c);
@@ -76,6 +78,7 @@ void World::HierarchyActiveChanged(GameObject* go, bool active) {
     } else {
       if (c->enableCalled_) {
         c->enableCalled_ = false;
+        CallsLost();
         c->OnDisable();
       }
       Routines::StopAll(c);
@@ -134,22 +137,53 @@ void World::RunStarts() {
       c->startQueued_ = false;
       if (c->started_ || !c->enableCalled_) continue;
       c->started_ = true;
+      CallsGained(c);
       c->Start();
     }
   }
 }
 
+void World::InsertCall(std::vector<Component*>& list, Component* c) {
+  auto at = std::lower_bound(list.begin(), list.end(), c->attachOrder_,
+                             [](const Component* a, uint64_t order) { return a->attachOrder_ < order; });
+  if (at != list.end() && *at == c) return;  // still there from before it was disabled
+  const size_t index = static_cast<size_t>(at - list.begin());
+  list.insert(at, c);
+  if (passList_ == &list && index <= passIndex_) ++passIndex_;
+}
+
+void World::CallsGained(Component* c) {
+  if (!c->updates_ || !c->started_ || !c->enableCalled_ || c->IsDestroyed()) return;
+  if (!c->skipUpdate_) InsertCall(updaters_, c);
+  if (!c->skipLateUpdate_) InsertCall(lateUpdaters_, c);
+}
+
+void World::PruneCalls() {
+  auto gone = [](const Component* c) { return !c->started_ || !c->enableCalled_ || c->IsDestroyed(); };
+  std::erase_if(updaters_, [&](const Component* c) { return gone(c) || c->skipUpdate_; });
+  std::erase_if(lateUpdaters_, [&](const Component* c) { return gone(c) || c->skipLateUpdate_; });
+  pruneDue_ = false;
+}
+
 void World::RunUpdate(bool late) {
-  // Indexes, not iterators: components added meanwhile are appended and wait for their Start.
-  for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-    Component* c = behaviours_[i];
+  const std::vector<Component*>& list = late ? lateUpdaters_ : updaters_;
+  // What a call changes takes effect from the next component on: one disabled or destroyed
+  // meanwhile is skipped by the test below, one enabled again joins the list (and is met if it
+  // comes later), components attached meanwhile wait for their Start.
+  passList_ = &list;
+  for (passIndex_ = 0; passIndex_ < list.size(); ++passIndex_) {
+    Component* c = list[passIndex_];
     if (!c->started_ || !c->enableCalled_ || c->IsDestroyed()) continue;
     if (late) {
       if (!c->skipLateUpdate_) c->LateUpdate();
-    } else if (!c->skipUpdate_) {
-      c->Update();
+      if (c->skipLateUpdate_) pruneDue_ = true;  // the base hook ran: the class has none
+    } else {
+      if (!c->skipUpdate_) c->Update();
+      if (c->skipUpdate_) pruneDue_ = true;
     }
   }
+  passList_ = nullptr;
+  if (pruneDue_) PruneCalls();
 }
 
 void World::FinalizeObject(GameObject* go) {
@@ -212,6 +246,7 @@ void World::FlushDestroys() {
   }
   if (finalized_.empty() && graveyard_.empty()) return;
   std::erase_if(behaviours_, [](Component* c) { return c->IsDestroyed(); });
+  PruneCalls();  // before the memory goes
   graveyard_.clear();
   if (!finalized_.empty()) {
     std::unordered_set<GameObject*> dead(finalized_.begin(), finalized_.end());
@@ -228,6 +263,9 @@ void World::Clear() {
   }
   objects_.clear();
   behaviours_.clear();
+  updaters_.clear();
+  lateUpdaters_.clear();
+  pruneDue_ = false;
   pendingStart_.clear();
   destroyQueue_.clear();
   graveyard_.clear();

@@ -1,10 +1,13 @@
 #include "platform/HttpClient.h"
 
 #include <curl/curl.h>
+#include <openssl/ssl.h>
 
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+
+#include "TrustStore.h"
 
 namespace platform {
 
@@ -87,6 +90,8 @@ struct HttpClient::Transfer {
     HttpRequestState state = HttpRequestState::Queued;
     std::size_t maxBody = HttpClient::kDefaultMaxBodyBytes;
     bool tooLarge = false;
+    bool waitsForTrust = false;  // held back until the certificate authorities are read
+    std::string trustError;      // why they could not be read, when that ended the transfer
 
     ~Transfer() {
         if (mime) curl_mime_free(mime);
@@ -123,12 +128,30 @@ struct HttpClient::Transfer {
         }
         return size * count;
     }
+
+    // Each TLS connection gets the one shared store of certificate authorities in place of
+    // reading the bundle itself. Peer and host checks stay on; only where the authorities come
+    // from changes.
+    static CURLcode OnSslContext(CURL*, void* sslContext, void* self) {
+        auto* ctx = static_cast<SSL_CTX*>(sslContext);
+        TrustStore& trust = TrustStore::Shared();
+        if (X509_STORE* store = trust.store()) {
+            SSL_CTX_set1_cert_store(ctx, store);
+            return CURLE_OK;
+        }
+        // Still being read (a request that was not held back) or the read failed: read the same
+        // sources here, which is what the transport would have done.
+        auto* t = static_cast<Transfer*>(self);
+        if (!trust.LoadInto(SSL_CTX_get_cert_store(ctx), &t->trustError)) return CURLE_SSL_CACERT_BADFILE;
+        return CURLE_OK;
+    }
 };
 
 struct HttpClient::Impl {
     CURLM* multi = nullptr;
     RequestId nextId = 1;
     std::map<RequestId, std::unique_ptr<Transfer>> active;
+    std::size_t waitingForTrust = 0;  // transfers in `active` not yet handed to the multi handle
     // Completions to run on the next Poll: requests that failed before starting, and aborts.
     std::vector<std::pair<Completion, WebResult>> deferred;
     std::function<void(const WebRequest&)> onSend;
@@ -144,8 +167,18 @@ void HttpClient::SetMaxBodyBytes(std::size_t bytes) { g_maxBodyBytes = bytes; }
 
 std::size_t HttpClient::MaxBodyBytes() { return g_maxBodyBytes; }
 
-HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
+void HttpClient::PrepareTls() {
     std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    TrustStore::Shared().Start();
+}
+
+void HttpClient::SetCertificateAuthorities(std::string file, std::string folder) {
+    std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    TrustStore::Shared().Use(std::move(file), std::move(folder));
+}
+
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
+    PrepareTls();
     impl_->multi = curl_multi_init();
 }
 
@@ -218,6 +251,18 @@ HttpClient::RequestId HttpClient::Send(WebRequest request, Completion done) {
     // Certificates and host names are always checked; there is deliberately no switch.
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    const bool secure = request.url.size() >= 8 && std::equal(request.url.begin(), request.url.begin() + 8, "https://",
+                                                              [](char a, char b) {
+                                                                  return std::tolower(static_cast<unsigned char>(a)) == b;
+                                                              });
+    if (secure && curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &Transfer::OnSslContext) == CURLE_OK) {
+        curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, t.get());
+        curl_easy_setopt(e, CURLOPT_CAINFO, nullptr);
+        curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
+        // The first request may come before the worker has read the authorities: it waits in
+        // the queue (Poll hands it over once they are read) instead of the frame waiting.
+        t->waitsForTrust = TrustStore::Shared().state() == TrustStore::State::Loading;
+    }
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     long total = ToMillis(request.timeoutSeconds);
     long connect = ToMillis(request.connectTimeoutSeconds);
@@ -277,7 +322,9 @@ HttpClient::RequestId HttpClient::Send(WebRequest request, Completion done) {
         curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
     }
 
-    if (curl_multi_add_handle(impl_->multi, e) != CURLM_OK) return fail("could not queue the transfer");
+    if (!t->waitsForTrust && curl_multi_add_handle(impl_->multi, e) != CURLM_OK)
+        return fail("could not queue the transfer");
+    if (t->waitsForTrust) ++impl_->waitingForTrust;
     RequestId id = impl_->nextId++;
     t->id = id;
     impl_->active.emplace(id, std::move(t));
@@ -289,7 +336,10 @@ bool HttpClient::Abort(RequestId id, bool notify) {
     if (it == impl_->active.end()) return false;
     std::unique_ptr<Transfer> t = std::move(it->second);
     impl_->active.erase(it);
-    curl_multi_remove_handle(impl_->multi, t->easy);
+    if (t->waitsForTrust)
+        --impl_->waitingForTrust;
+    else
+        curl_multi_remove_handle(impl_->multi, t->easy);
     if (notify && t->done) {
         WebResult r;
         r.state = HttpRequestState::Aborted;
@@ -302,6 +352,27 @@ bool HttpClient::Abort(RequestId id, bool notify) {
 void HttpClient::Poll() {
     std::vector<std::pair<Completion, WebResult>> ready;
     ready.swap(impl_->deferred);
+
+    if (impl_->waitingForTrust > 0 && TrustStore::Shared().state() != TrustStore::State::Loading) {
+        for (auto it = impl_->active.begin(); it != impl_->active.end();) {
+            Transfer& t = *it->second;
+            if (!t.waitsForTrust) {
+                ++it;
+                continue;
+            }
+            t.waitsForTrust = false;
+            --impl_->waitingForTrust;
+            if (curl_multi_add_handle(impl_->multi, t.easy) == CURLM_OK) {
+                ++it;
+                continue;
+            }
+            WebResult r;
+            r.state = HttpRequestState::Error;
+            r.errorMessage = "could not queue the transfer";
+            ready.emplace_back(std::move(t.done), std::move(r));
+            it = impl_->active.erase(it);
+        }
+    }
 
     if (impl_->multi && !impl_->active.empty()) {
         int running = 0;
@@ -333,6 +404,7 @@ void HttpClient::Poll() {
                     r.state = HttpRequestState::Error;
                 }
                 r.errorMessage = t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(code);
+                if (!t->trustError.empty()) r.errorMessage = t->trustError;
                 if (t->tooLarge)
                     r.errorMessage = "the answer is larger than the limit of " + std::to_string(t->maxBody) + " bytes";
                 r.errorDetail = std::string("curl code ") + std::to_string(static_cast<int>(code)) + ": " +

@@ -33,7 +33,7 @@ void CoinPack::InteractBuy() {
 void CoinPack::OnBuyCompleted() {
     UserData& user = *UserData::Instance;
     if (CoinData.price_gem < 0 || user.Diamond < CoinData.price_gem) return;  // never below zero
-    user.Coin += CoinData.value;
+    user.AddCoin(CoinData.value);
     user.Diamond -= CoinData.price_gem;
     SaveGame::Save();
     PurchaseLog::Record("diamonds", "coin:" + std::to_string(CoinData.value), CoinData.value, "coins");

@@ -46,7 +46,7 @@ void DiamondPack::InteractBuy() {
 
 void DiamondPack::CreditWatchedAd(const ::IapData& offer) {
     if (!UserData::Instance) return;
-    UserData::Instance->Diamond += offer.value;
+    UserData::Instance->AddDiamond(offer.value);
     SaveGame::Save();
     PurchaseLog::Record("ads", offer.iap_key_id, offer.value, "diamonds");
 }

@@ -176,7 +176,7 @@ void IapManager::CreditDiamonds(const IapData& offer, const char* road) {
         engine::LogError("IapManager: no player record to credit");
         return;
     }
-    UserData::Instance->Diamond += offer.value;
+    UserData::Instance->AddDiamond(offer.value);
     SaveGame::Save();
     PurchaseLog::Record(road, offer.iap_key_id, offer.value, "diamonds");
     if (on_buy_completed) {

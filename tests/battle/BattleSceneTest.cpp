@@ -82,6 +82,7 @@ TEST_F(BattleSceneTest, FightsKillsCallsTheBossAndLevelsUp) {
     ASSERT_GT(UserData::Instance->level_process, startLevel);
     // The boss kill saved the new level.
     UserData saved;
+    SaveGame::Flush();
     std::ifstream in(SaveGame::file_path);
     ASSERT_TRUE(saved.FromJson(std::string(std::istreambuf_iterator<char>(in), {})));
     EXPECT_EQ(saved.level_process, UserData::Instance->level_process);

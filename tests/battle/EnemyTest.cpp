@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "BattleFixture.h"
 
 namespace {
@@ -55,6 +57,12 @@ TEST_F(EnemyTest, NormalDropRateFollowsTheChance) {
     const int before = UserData::Instance->Coin;
     enemy->DoDie();
     EXPECT_GT(UserData::Instance->Coin, before);
+
+    // A balance at the top stays there instead of wrapping round to a negative one.
+    UserData::Instance->Coin = std::numeric_limits<int>::max() - 1;
+    enemy->Init(app->enemyData[0]);
+    enemy->DoDie();
+    EXPECT_EQ(UserData::Instance->Coin, std::numeric_limits<int>::max());
 }
 
 TEST_F(EnemyTest, AttackTimerDamageAndBlockText) {

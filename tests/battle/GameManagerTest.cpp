@@ -122,6 +122,7 @@ TEST_F(GameManagerTest, BossKillRaisesAndSavesTheLevel) {
     EXPECT_EQ(UserData::Instance->level_process, 5);
     EXPECT_EQ(gm->NumberEnemyKilled(), 0);
     UserData saved;
+    SaveGame::Flush();
     std::ifstream in(SaveGame::file_path);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_TRUE(saved.FromJson(text));

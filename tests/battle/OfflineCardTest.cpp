@@ -67,7 +67,9 @@ protected:
     static OfflineEarnings::Clock Away(double seconds) {
         return {kNow - static_cast<std::int64_t>(seconds), kNow, {}, {}};
     }
+    // What the asked-for saves wrote, once the writer is done.
     static std::string SavedText() {
+        SaveGame::Flush();
         std::ifstream in(SaveGame::file_path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }

@@ -32,8 +32,10 @@ protected:
 TEST_F(AppManagerRoutinesTest, SavesEverySixtySeconds) {
     UserData::Instance->Coin = 41;
     world.Advance(59.f);
+    SaveGame::Flush();
     EXPECT_FALSE(std::filesystem::exists(file));
     world.Advance(1.1f);
+    SaveGame::Flush();
     ASSERT_TRUE(std::filesystem::exists(file));
     UserData::Instance->Coin = 42;
     world.Advance(60.f);

@@ -182,7 +182,9 @@ protected:
     void TearDown() override { AppManager::SetCurrencyMessage(nullptr); }
     static void CountCoin(const std::any&) { ++coinEvents; }
     static void CountDiamond(const std::any&) { ++diamondEvents; }
+    // What the asked-for saves wrote, once the writer is done.
     std::string SavedFile() const {
+        SaveGame::Flush();
         auto text = engine::Storage::ReadFile(SaveGame::file_path);
         return text ? *text : std::string();
     }
@@ -241,7 +243,8 @@ TEST_F(MinusCurrencyTest, SpendingRules) {
         EXPECT_EQ(world.CountLog(engine::LogLevel::Error) - errorsBefore, c.error ? 1 : 0) << c.what;
         if (c.saved) {
             EXPECT_EQ(SavedFile(), UserData::Instance->ToJson()) << c.what;
-            // Save, then the refresh event, then the completion.
+            // Save, then the refresh event, then the completion (the save was asked for before
+            // the completion ran, so the writer has it by then).
             EXPECT_EQ(fileAtCompletion, UserData::Instance->ToJson()) << c.what << ": saved before completion";
             EXPECT_EQ(eventsAtCompletion, 1) << c.what << ": the refresh is posted before completion";
         } else {

@@ -17,6 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A save and the wait for its write: the outcome as a frame after it would see it.
+bool SaveAndWait() {
+    SaveGame::Save();
+    return SaveGame::Flush();
+}
+
 std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -38,7 +44,7 @@ protected:
     // Saves a record with `coin` and answers its file text.
     std::string SaveCoin(int coin) {
         UserData::Instance->Coin = coin;
-        EXPECT_TRUE(SaveGame::Save());
+        EXPECT_TRUE(SaveAndWait());
         return Read(path);
     }
 
@@ -102,7 +108,7 @@ TEST_F(SaveBackupTest, ADamagedSaveIsRecoveredFromTheNewestGoodBackup) {
         EXPECT_EQ(UserData::Instance->Coin, 1);
         EXPECT_EQ(UserData::Instance->ToJson(), good);
         EXPECT_EQ(SaveGame::RecoveredFrom(), SaveGame::BackupPath(2));
-        EXPECT_EQ(SaveGame::Save(), !c.still_blocked) << "an unreadable file is still never saved over";
+        EXPECT_EQ(SaveAndWait(), !c.still_blocked) << "an unreadable file is still never saved over";
         if (c.still_blocked) {
             EXPECT_EQ(Read(path), "{\"Coin\":4}");
         }
@@ -131,7 +137,7 @@ TEST_F(SaveBackupTest, AKillBetweenBackupAndReplaceLosesNothing) {
     if (child == 0) {
         SaveGame::before_rename = [] { ::raise(SIGKILL); };
         UserData::Instance->Coin = 3;
-        SaveGame::Save();
+        SaveAndWait();
         _exit(0);
     }
     int status = 0;

@@ -33,8 +33,9 @@ UserData LargeRecord() {
 
 // Where the child's save stood when it was killed, in memory shared with the parent: the hooks
 // of SaveGame mark the start of the write and the moment between the synced write and the
-// rename, and the child clears the mark when a save has returned.
-enum Phase : int { Idle = 0, Writing = 1, BeforeRename = 2 };
+// rename (both called on its writer thread), and the child clears the mark when a save and its
+// wait have returned.
+enum Phase : int { Idle = 0, Writing = 1, BeforeRename = 2, NotStarted = 3 };
 volatile int* g_phase = nullptr;
 
 void MarkBeforeRename() { *g_phase = BeforeRename; }
@@ -53,7 +54,8 @@ TEST(SaveCrashTest, KilledSavesLeaveTheOldOrTheNewRecord) {
     const std::string largeText = large.ToJson();
 
     *UserData::Instance = small;
-    ASSERT_TRUE(SaveGame::Save());
+    SaveGame::Save();
+    ASSERT_TRUE(SaveGame::Flush());  // and no writer thread is left to fork with
 
     void* shared = mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(shared, MAP_FAILED);
@@ -65,7 +67,7 @@ TEST(SaveCrashTest, KilledSavesLeaveTheOldOrTheNewRecord) {
     constexpr int kMidSaveKills = 1000;
     for (int round = 0; midSave < kMidSaveKills && round < 6 * kMidSaveKills; ++round) {
         ++rounds;
-        *g_phase = Idle;
+        *g_phase = NotStarted;
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -74,12 +76,17 @@ TEST(SaveCrashTest, KilledSavesLeaveTheOldOrTheNewRecord) {
                 return 0;
             };
             SaveGame::before_rename = &MarkBeforeRename;
+            *g_phase = Idle;
             for (unsigned i = static_cast<unsigned>(round);; ++i) {
                 *UserData::Instance = (i % 2 == 0) ? large : small;
                 SaveGame::Save();
+                SaveGame::Flush();
                 *g_phase = Idle;
             }
         }
+        // The delay counts from the child's first save, not from the fork: on a busy machine a
+        // child may wait for a processor for longer than the whole delay.
+        for (int waited = 0; *g_phase == NotStarted && waited < 200000; ++waited) usleep(10);
         usleep(static_cast<useconds_t>(delayUs(rng)));
         kill(child, SIGKILL);
         int status = 0;

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "HeadlessWorld.h"
@@ -15,6 +21,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A save and the wait for its write: the outcome as a frame after it would see it.
+bool SaveAndWait() {
+    SaveGame::Save();
+    return SaveGame::Flush();
+}
+
 std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -24,13 +36,70 @@ void Write(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// A fault seam that holds the first write at its first block of data until released (and then
+// fails it with `error`, when set), and counts the writes (each opens its temporary file once)
+// and how many ran at the same time.
+class HeldWrite {
+public:
+    int error = 0;
+
+    std::function<int(SaveGame::Step)> Fault() {
+        return [this](SaveGame::Step step) {
+            std::unique_lock lock(mutex_);
+            if (step == SaveGame::Step::OpenWrite) {
+                ++opened_;
+                mostAtOnce_ = std::max(mostAtOnce_, ++running_);
+            }
+            if (step == SaveGame::Step::Write && !held_) {
+                held_ = true;
+                changed_.notify_all();
+                changed_.wait(lock, [this] { return released_; });
+                if (error != 0) {
+                    --running_;
+                    return error;
+                }
+            }
+            if (step == SaveGame::Step::Rename) --running_;
+            return 0;
+        };
+    }
+    void WaitUntilHeld() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return held_; });
+    }
+    void Release() {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+    int opened() {
+        std::lock_guard lock(mutex_);
+        return opened_;
+    }
+    int mostAtOnce() {
+        std::lock_guard lock(mutex_);
+        return mostAtOnce_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool held_ = false, released_ = false;
+    int opened_ = 0, running_ = 0, mostAtOnce_ = 0;
+};
+
 class SaveGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         listener = engine::Log::AddListener([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
         path = engine::Storage::PrivateDir() + "/data.dat";
     }
-    void TearDown() override { engine::Log::RemoveListener(listener); }
+    void TearDown() override {
+        SaveGame::Flush();
+        SaveGame::inject_fault = nullptr;
+        SaveGame::SetProblemHook(nullptr);
+        engine::Log::RemoveListener(listener);
+    }
     bool Logged(const std::string& text) const {
         for (const auto& line : lines)
             if (line.find(text) != std::string::npos) return true;
@@ -51,7 +120,7 @@ TEST_F(SaveGameTest, FirstStartMakesANewPlayerAndWritesNothing) {
     EXPECT_EQ(SaveGame::file_path, path);
     EXPECT_FALSE(fs::exists(path));
 
-    ASSERT_TRUE(SaveGame::Save());
+    ASSERT_TRUE(SaveAndWait());
     EXPECT_EQ(Read(path), UserData::Instance->ToJson());
     EXPECT_FALSE(fs::exists(SaveGame::TempPath()));
 }
@@ -62,10 +131,69 @@ TEST_F(SaveGameTest, SavedProgressLoadsBack) {
     UserData::Instance->weapons = {3, 1};
     UserData::Instance->SetSkill(2, 4, 0.2f);
     const std::string saved = UserData::Instance->ToJson();
-    ASSERT_TRUE(SaveGame::Save());
+    ASSERT_TRUE(SaveAndWait());
     UserData::Instance.reset();
     SaveGame::Load();
     EXPECT_EQ(UserData::Instance->ToJson(), saved);
+}
+
+// The frame only turns the record into text: the write runs beside it. Saves asked for while a
+// write runs wait as one, the newest, written after it; never two writes at once.
+TEST_F(SaveGameTest, SavesDuringAWriteCollapseIntoTheLastOne) {
+    SaveGame::Load();
+    HeldWrite held;
+    SaveGame::inject_fault = held.Fault();
+    UserData::Instance->Coin = 1;
+    ASSERT_TRUE(SaveGame::Save());
+    held.WaitUntilHeld();
+    for (int coin : {2, 3, 4}) {
+        UserData::Instance->Coin = coin;
+        EXPECT_TRUE(SaveGame::Save());
+        world.Step();
+    }
+    const std::string last = UserData::Instance->ToJson();
+    UserData::Instance->Coin = 5;  // changed after the last save: not part of it
+    EXPECT_TRUE(SaveGame::Writing());
+    EXPECT_FALSE(fs::exists(path)) << "the held write has not replaced anything";
+    // Released while the flush waits: it returns once both writes are done.
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        held.Release();
+    });
+    EXPECT_TRUE(SaveGame::Flush());
+    release.join();
+    EXPECT_FALSE(SaveGame::Writing());
+    EXPECT_EQ(Read(path), last);
+    EXPECT_EQ(held.opened(), 2) << "the held write and the last asked-for one";
+    EXPECT_EQ(held.mostAtOnce(), 1);
+    EXPECT_FALSE(fs::exists(SaveGame::TempPath()));
+}
+
+// A write's outcome reaches the player in a frame after the write ended, never from the writer
+// thread and never before the write is over.
+TEST_F(SaveGameTest, AWriteIsReportedInTheFrameAfterItEnds) {
+    SaveGame::Load();
+    std::vector<SaveGame::Problem> told;
+    SaveGame::SetProblemHook([&](SaveGame::Problem p) { told.push_back(p); });
+    HeldWrite held;
+    held.error = ENOSPC;
+    SaveGame::inject_fault = held.Fault();
+    UserData::Instance->Coin = 9;
+    ASSERT_TRUE(SaveGame::Save());
+    held.WaitUntilHeld();
+    world.Step(3);
+    EXPECT_TRUE(told.empty()) << "nothing is known before the write ends";
+    EXPECT_EQ(SaveGame::LastProblem(), SaveGame::Problem::None);
+    const int errors = world.CountLog(engine::LogLevel::Error);
+    held.Release();
+    while (SaveGame::Writing()) std::this_thread::yield();
+    EXPECT_TRUE(told.empty()) << "told in a frame, not by the writer";
+    EXPECT_EQ(world.CountLog(engine::LogLevel::Error), errors);
+    world.Step();
+    EXPECT_EQ(told, std::vector<SaveGame::Problem>{SaveGame::Problem::NoSpace});
+    EXPECT_EQ(SaveGame::LastProblem(), SaveGame::Problem::NoSpace);
+    EXPECT_EQ(world.CountLog(engine::LogLevel::Error), errors + 1);
+    EXPECT_FALSE(fs::exists(path));
 }
 
 TEST_F(SaveGameTest, EveryCorruptFileIsKeptAsideAndANewPlayerStarts) {
@@ -78,7 +206,7 @@ TEST_F(SaveGameTest, EveryCorruptFileIsKeptAsideAndANewPlayerStarts) {
         EXPECT_TRUE(Logged("data.dat.corrupt")) << text;
         EXPECT_FALSE(fs::exists(path)) << text;
         EXPECT_EQ(UserData::Instance->Coin, 0) << text;
-        EXPECT_TRUE(SaveGame::Save()) << "a kept copy does not block saving";
+        EXPECT_TRUE(SaveAndWait()) << "a kept copy does not block saving";
         fs::remove(path);
     }
     // The first kept copy is never overwritten by a later one: each has its own name.
@@ -146,7 +274,7 @@ TEST_F(SaveGameTest, ImpossibleNumbersTakeNewPlayerValuesAndTheRestLoads) {
         EXPECT_TRUE(Logged("Save field") || Logged("JSON field")) << c.json;
         EXPECT_FALSE(Logged("Error Loading Data")) << c.json;
         // What is saved back is the repaired record, never the wrapped number.
-        ASSERT_TRUE(SaveGame::Save());
+        ASSERT_TRUE(SaveAndWait());
         EXPECT_EQ(Read(path).find('-'), std::string::npos) << c.json << ": " << Read(path);
     }
 }
@@ -179,7 +307,7 @@ TEST_F(SaveGameTest, IoFailuresTellThePlayerAndLoseNoFile) {
         fs::create_directories(engine::Storage::PrivateDir());
         SaveGame::Load();
         UserData::Instance->Coin = 5;
-        ASSERT_TRUE(SaveGame::Save());
+        ASSERT_TRUE(SaveAndWait());
         const std::string before = Read(path);
         std::vector<std::string> shown;
         SaveGame::SetProblemHook([&](P p) { shown.push_back(SaveGame::ProblemText(p)); });
@@ -189,8 +317,8 @@ TEST_F(SaveGameTest, IoFailuresTellThePlayerAndLoseNoFile) {
         SaveGame::inject_fault = [&](S step) { return step == c.step ? c.error : 0; };
         const auto errorsBefore = engine::Log::ErrorCount();
         UserData::Instance->Coin = 999;
-        EXPECT_EQ(SaveGame::Save(), c.saves);
-        EXPECT_EQ(SaveGame::Save(), c.saves) << "the next save point retries";
+        EXPECT_EQ(SaveAndWait(), c.saves);
+        EXPECT_EQ(SaveAndWait(), c.saves) << "the next save point retries";
         SaveGame::inject_fault = nullptr;
         EXPECT_EQ(SaveGame::LastProblem(), c.problem);
         if (c.saves) {
@@ -202,10 +330,10 @@ TEST_F(SaveGameTest, IoFailuresTellThePlayerAndLoseNoFile) {
             EXPECT_NE(shown[0].find(c.shown), std::string::npos) << shown[0];
             EXPECT_EQ(engine::Log::ErrorCount() - errorsBefore, 2) << "each failed save is an error line";
             // The first good save ends the problem; a later failure is told again.
-            EXPECT_TRUE(SaveGame::Save());
+            EXPECT_TRUE(SaveAndWait());
             EXPECT_EQ(SaveGame::LastProblem(), P::None);
             SaveGame::inject_fault = [&](S step) { return step == c.step ? c.error : 0; };
-            EXPECT_FALSE(SaveGame::Save());
+            EXPECT_FALSE(SaveAndWait());
             SaveGame::inject_fault = nullptr;
             EXPECT_EQ(shown.size(), 2u);
         }
@@ -252,8 +380,8 @@ TEST_F(SaveGameTest, AnUnreadableFileIsLeftAloneAndNeverSavedOver) {
         EXPECT_FALSE(Logged("Error Loading Data"));
         EXPECT_FALSE(fs::exists(path + ".corrupt")) << "not moved aside";
         UserData::Instance->Coin = 1;
-        EXPECT_FALSE(SaveGame::Save());
-        EXPECT_FALSE(SaveGame::Save());
+        EXPECT_FALSE(SaveAndWait());
+        EXPECT_FALSE(SaveAndWait());
         EXPECT_EQ(told.size(), 1u);
         if (c.folder) EXPECT_TRUE(fs::is_directory(path));
         else EXPECT_EQ(Read(path), good) << "the progress in it is intact";
@@ -267,7 +395,7 @@ TEST_F(SaveGameTest, CleanDeletesTheFileAndKeepsTheRecord) {
     EXPECT_TRUE(Logged("Can Not Find Saved Data!"));
     SaveGame::Load();
     UserData::Instance->Coin = 3;
-    ASSERT_TRUE(SaveGame::Save());
+    ASSERT_TRUE(SaveAndWait());
     SaveGame::Clean();
     EXPECT_TRUE(Logged("Cleaned Saved Data Completed!"));
     EXPECT_FALSE(fs::exists(path));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "HeadlessWorld.h"
@@ -126,6 +127,32 @@ TEST(UserDataTest, SkillsGearsAndTutorialsKeepOneEntryPerId) {
     user.SaveTutorial(3, true);
     EXPECT_TRUE(user.IsTutorialCompleted(3));
     EXPECT_EQ(user.tutorial_data.size(), 1u);
+}
+
+TEST(UserDataTest, CreditsStopAtTheLargestBalanceAndNeverGoBelowZero) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int balance, amount, expected, change;
+    };
+    const Case cases[] = {
+        {kMax - 3, 15, kMax, 3},             // a drop of gold near the top
+        {kMax, 1, kMax, 0},                  // already at the top
+        {kMax, kMax, kMax, 0},
+        {500, 0, 500, 0},
+        {500, 250, 750, 250},                // an ordinary credit
+        {0, kMax, kMax, kMax},
+        {40, -100, 0, -40},                  // a negative credit takes no more than there is
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.balance) + " + " + std::to_string(c.amount));
+        UserData user;
+        user.Coin = c.balance;
+        user.Diamond = c.balance;
+        EXPECT_EQ(user.AddCoin(c.amount), c.change);
+        EXPECT_EQ(user.Coin, c.expected);
+        EXPECT_EQ(user.AddDiamond(c.amount), c.change);
+        EXPECT_EQ(user.Diamond, c.expected);
+    }
 }
 
 }  // namespace

@@ -37,6 +37,25 @@ class Probe : public Component {
 
 class Other : public Component {};
 
+// Components that override one per-frame hook each, recording their label.
+class UpdateOnly : public Component {
+ public:
+  explicit UpdateOnly(std::string label) : label_(std::move(label)) {}
+  void Update() override { if (g_events) g_events->push_back(label_ + ".U"); }
+
+ private:
+  std::string label_;
+};
+
+class LateOnly : public Component {
+ public:
+  explicit LateOnly(std::string label) : label_(std::move(label)) {}
+  void LateUpdate() override { if (g_events) g_events->push_back(label_ + ".L"); }
+
+ private:
+  std::string label_;
+};
+
 class ObjectsTest : public ::testing::Test {
  protected:
   void SetUp() override { g_events = &events; }
@@ -202,6 +221,69 @@ TEST_F(ObjectsTest, CreatingAndDestroyingDuringUpdateTakesEffectAtDefinedPoints)
   world.Step();
   EXPECT_EQ(Take(), (V{"n.Start", "n.Update", "n.LateUpdate"}));
   ASSERT_TRUE(spawned);
+}
+
+// The frame stops visiting components whose class does not override a hook; the ones that do
+// keep their attach order through that, through destroys and through re-enabling.
+TEST_F(ObjectsTest, PerFrameCallsKeepAttachOrderWhileSilentComponentsDropOut) {
+  GameObject* go = GameObject::Create("go");
+  go->AddComponent<LateOnly>("a");
+  go->AddComponent<Other>();
+  auto* b = go->AddComponent<UpdateOnly>("b");
+  go->AddComponent<Probe>("c");
+  auto* d = go->AddComponent<LateOnly>("d");
+  go->AddComponent<UpdateOnly>("e");
+  const V steady{"b.U", "c.Update", "e.U", "a.L", "c.LateUpdate", "d.L"};
+  world.Step();
+  EXPECT_EQ(Take(), (V{"c.Awake", "c.OnEnable", "c.Start", "b.U", "c.Update", "e.U", "a.L", "c.LateUpdate", "d.L"}));
+  world.Step();
+  EXPECT_EQ(Take(), steady);
+
+  b->SetEnabled(false);
+  world.Step();
+  EXPECT_EQ(Take(), (V{"c.Update", "e.U", "a.L", "c.LateUpdate", "d.L"}));
+  b->SetEnabled(true);
+  world.Step();
+  EXPECT_EQ(Take(), steady);
+
+  Destroy(d);
+  go->AddComponent<UpdateOnly>("f");
+  go->AddComponent<LateOnly>("g");
+  world.Step();
+  world.Step();
+  EXPECT_EQ(Take(), (V{"b.U", "c.Update", "e.U", "f.U", "a.L", "c.LateUpdate", "g.L",
+                       "b.U", "c.Update", "e.U", "f.U", "a.L", "c.LateUpdate", "g.L"}));
+}
+
+// What an Update changes counts from the next component on: one enabled again later in the
+// order runs in the same pass, one earlier waits for the next frame, one disabled is skipped.
+TEST_F(ObjectsTest, EnablingAndDisablingDuringAPassTakeEffectAtTheNextComponent) {
+  GameObject* go = GameObject::Create("go");
+  auto* before = go->AddComponent<UpdateOnly>("before");
+  auto* driver = go->AddComponent<Probe>("d");
+  auto* after = go->AddComponent<UpdateOnly>("after");
+  GameObject* child = GameObject::Create("child");
+  child->AddComponent<LateOnly>("late");
+  world.Step();
+  before->SetEnabled(false);
+  after->SetEnabled(false);
+  child->SetActive(false);
+  world.Step();
+  Take();
+
+  driver->onUpdate = [&](Probe*) {
+    before->SetEnabled(true);
+    after->SetEnabled(true);
+    child->SetActive(true);
+  };
+  world.Step();
+  EXPECT_EQ(Take(), (V{"d.Update", "after.U", "d.LateUpdate", "late.L"}));
+  driver->onUpdate = [&](Probe*) {
+    after->SetEnabled(false);
+    child->SetActive(false);
+  };
+  world.Step();
+  EXPECT_EQ(Take(), (V{"before.U", "d.Update", "d.LateUpdate"}));
 }
 
 TEST_F(ObjectsTest, DestroyingAComponentKeepsItsObject) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "HeadlessWorld.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Storage.h"
@@ -54,7 +55,7 @@ TEST(PlayerPrefsTest, ValuesPersistWithDefaultsAndOneTypePerKey) {
   PlayerPrefs::SetInt("IsSoundOn", 0);
   PlayerPrefs::SetFloat("SoundMount", 0.1f);
   PlayerPrefs::SetString("VersionUpdate", "1.2.3");
-  // Written at once: a fresh read of the file sees every value.
+  PlayerPrefs::Save();
   auto text = Storage::ReadFile(Storage::PrivatePath("prefs.json"));
   ASSERT_TRUE(text.has_value());
   EXPECT_NE(text->find("\"SoundMount\":0.1"), std::string::npos) << *text;
@@ -71,6 +72,40 @@ TEST(PlayerPrefsTest, ValuesPersistWithDefaultsAndOneTypePerKey) {
   PlayerPrefs::Reload();
   EXPECT_FALSE(PlayerPrefs::HasKey("VersionUpdate"));
   EXPECT_TRUE(PlayerPrefs::HasKey("SoundMount"));
+}
+
+// Changes are written together, a delay after the first of them: many in one frame or a slider
+// dragged over many frames cost a few writes, not one per change or per frame; the last value
+// reaches the file, and a change still pending when the engine shuts down is written then.
+TEST(PlayerPrefsTest, ChangesAreWrittenTogetherAndPendingOnesAtShutdown) {
+  HeadlessWorld world;
+  const std::string file = Storage::PrivatePath("prefs.json");
+  auto onDisk = [&] { return Storage::ReadFile(file).value_or(""); };
+  const int start = PlayerPrefs::Writes();
+  for (int i = 1; i <= 50; ++i) PlayerPrefs::SetFloat("MusicMount", static_cast<float>(i) / 100.f);
+  PlayerPrefs::SetInt("IsSoundOn", 0);
+  world.Step();
+  EXPECT_EQ(PlayerPrefs::Writes(), start);
+  EXPECT_FALSE(Storage::Exists(file));
+  world.Advance(static_cast<float>(PlayerPrefs::kWriteDelay));
+  EXPECT_EQ(PlayerPrefs::Writes(), start + 1);
+  EXPECT_NE(onDisk().find("\"MusicMount\":0.5"), std::string::npos) << onDisk();
+  EXPECT_NE(onDisk().find("\"IsSoundOn\":0"), std::string::npos) << onDisk();
+
+  // A drag: a new value every frame for three seconds.
+  const int dragStart = PlayerPrefs::Writes();
+  const int frames = static_cast<int>(3.f / world.step());
+  for (int f = 1; f <= frames; ++f) {
+    PlayerPrefs::SetFloat("SoundMount", static_cast<float>(f) / static_cast<float>(frames));
+    world.Step();
+  }
+  world.Advance(static_cast<float>(PlayerPrefs::kWriteDelay));
+  EXPECT_LE(PlayerPrefs::Writes() - dragStart, static_cast<int>(3.0 / PlayerPrefs::kWriteDelay) + 1);
+  EXPECT_NE(onDisk().find("\"SoundMount\":1"), std::string::npos) << onDisk();
+
+  PlayerPrefs::SetString("VersionUpdate", "9.9");
+  Engine::Shutdown();
+  EXPECT_NE(onDisk().find("\"VersionUpdate\":\"9.9\""), std::string::npos) << onDisk();
 }
 
 TEST(PlayerPrefsTest, UnreadableFileStartsFromDefaultsWithAWarning) {

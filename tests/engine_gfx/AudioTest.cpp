@@ -1,8 +1,12 @@
 // Audio sources over the dummy device: play, loop, stop, one-shots, fades and missing sounds.
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <SDL_mixer.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
-#include <cstring>
+#include <vector>
 
 #include "GfxTestSupport.h"
 #include "engine/Audio.h"
@@ -78,6 +82,35 @@ TEST_F(AudioTest, MusicStreamsWithItsLengthAndOneStreamAtATime) {
   EXPECT_FALSE(source->isPlaying());
 }
 
+// A sound holds its converted samples and no more: the mixer's conversion buffer (16 times a
+// 22 kHz mono file's samples at 44 kHz stereo) is cut down to them.
+TEST_F(AudioTest, ASoundHoldsOnlyItsConvertedSamples) {
+  if (Audio::isSilent()) GTEST_SKIP() << "no mixer";
+  ASSERT_NE(clip->chunk(), nullptr);
+  const Uint32 used = clip->chunk()->alen;
+  EXPECT_GT(used, 22050u * 2 / 2);  // half a second of 16-bit samples, resampled and in stereo
+#if defined(__GLIBC__)
+  // Unfitted, the buffer is four times the samples; a large one is cut to whole pages.
+  EXPECT_LT(malloc_usable_size(clip->chunk()->abuf), size_t(used) * 5 / 4);
+#endif
+  source->Play();
+  w.Step(2);
+  EXPECT_TRUE(source->isPlaying());
+}
+
+// The clean-up drops only what nobody holds: a clip in use is answered again (no second decode
+// beside the first), a released one is freed.
+TEST_F(AudioTest, ClearClipsKeepsClipsInUseAndFreesTheRest) {
+  std::weak_ptr<AudioClip> released = Audio::LoadFile(gfxtest::WriteWav(dir + "/other.wav", 0.25f));
+  ASSERT_FALSE(released.expired());  // the registry holds it
+  Audio::ClearClips();
+  EXPECT_TRUE(released.expired());
+  EXPECT_EQ(Audio::LoadFile(dir + "/beep.wav"), clip);
+  auto again = Audio::LoadFile(dir + "/other.wav");
+  ASSERT_NE(again, nullptr);
+  EXPECT_NEAR(again->length(), 0.25f, 0.01f);
+}
+
 TEST_F(AudioTest, OneShotsOverlapAndSurviveStop) {
   source->PlayOneShot(clip);
   source->PlayOneShot(clip, 0.5f);
@@ -123,9 +156,13 @@ TEST_F(AudioTest, MissingOrBrokenSoundsLogOnceAndStaySilent) {
 // Sounds decoded on the worker are the clips Load answers: decoded once whoever asks first, a
 // missing file reported once, as Load reports it.
 TEST_F(AudioTest, PrefetchedSoundsAreTheClipsLoadAnswers) {
-  const std::shared_ptr<AudioClip> direct = Audio::LoadFile(Storage::AssetPath("sounds/fx_coin_1.wav"));
+  std::shared_ptr<AudioClip> direct = Audio::LoadFile(Storage::AssetPath("sounds/fx_coin_1.wav"));
   ASSERT_NE(direct, nullptr);
-  Audio::ClearClips();
+  ASSERT_NE(direct->chunk(), nullptr);
+  const float directLength = direct->length();
+  const std::vector<Uint8> directSamples(direct->chunk()->abuf, direct->chunk()->abuf + direct->chunk()->alen);
+  direct.reset();
+  Audio::ClearClips();  // decoded again below
   {
     JobGroup jobs;
     Audio::Prefetch(jobs, "fx_coin_1");
@@ -140,10 +177,9 @@ TEST_F(AudioTest, PrefetchedSoundsAreTheClipsLoadAnswers) {
   }
   const std::shared_ptr<AudioClip> coin = Audio::Load("fx_coin_1");
   ASSERT_NE(coin, nullptr);
-  EXPECT_FLOAT_EQ(coin->length(), direct->length());
+  EXPECT_FLOAT_EQ(coin->length(), directLength);
   ASSERT_NE(coin->chunk(), nullptr);
-  EXPECT_EQ(coin->chunk()->alen, direct->chunk()->alen);
-  EXPECT_EQ(std::memcmp(coin->chunk()->abuf, direct->chunk()->abuf, coin->chunk()->alen), 0);
+  EXPECT_TRUE(std::vector<Uint8>(coin->chunk()->abuf, coin->chunk()->abuf + coin->chunk()->alen) == directSamples);
   EXPECT_EQ(Audio::Load("no_such_sound"), nullptr);
   EXPECT_EQ(w.CountLog(LogLevel::Error), 1);
   EXPECT_TRUE(w.Logged("no_such_sound"));

@@ -233,14 +233,26 @@ TEST_F(RenderTest, AtlasDecodesOnDemandAndAgainAfterItsRelease) {
   EXPECT_EQ(atlas->decodeCount(), 1);
   EXPECT_TRUE(atlas->hasTexture());
   EXPECT_FALSE(atlas->hasPixels());
+  EXPECT_FALSE(atlas->hasAlpha());
   r->SetFloat(SpriteRenderer::kFlashAmount, 1.f);  // not marked: one more decode for the white
   w.Step();
+  EXPECT_EQ(w.Pixel(360, 640), (std::array<uint8_t, 4>{255, 255, 255, 255}));
+  EXPECT_EQ(atlas->decodeCount(), 2);
+  EXPECT_FALSE(atlas->hasPixels());
+  EXPECT_EQ(atlas->whiteCount(), 1);  // the flashed sprite's silhouette, not the whole image's
+  r->SetFloat(SpriteRenderer::kFlashAmount, 0.f);
+  w.Step(int(Sprites::kIdleFramesBeforeRelease) + 61);  // drawn, not flashed: the silhouette goes
+  EXPECT_TRUE(atlas->hasTexture());
+  EXPECT_EQ(atlas->whiteCount(), 0);
+  r->SetFloat(SpriteRenderer::kFlashAmount, 1.f);
+  w.Step();  // baked again from the kept alpha, without a decode
   EXPECT_EQ(w.Pixel(360, 640), (std::array<uint8_t, 4>{255, 255, 255, 255}));
   EXPECT_EQ(atlas->decodeCount(), 2);
   r->SetFloat(SpriteRenderer::kFlashAmount, 0.f);
   r->gameObject()->SetActive(false);
   w.Step(int(Sprites::kIdleFramesBeforeRelease) + 61);
   EXPECT_FALSE(atlas->hasTexture());
+  EXPECT_FALSE(atlas->hasAlpha());
   r->gameObject()->SetActive(true);
   r->SetFloat(SpriteRenderer::kFlashAmount, 1.f);
   w.Step();  // marked as flashing by now: texture and white come from one decode
@@ -346,6 +358,76 @@ TEST_F(RenderTest, AFailedPrefetchReportsOnceAndDrawsNothing) {
   EXPECT_EQ(w.Pixel(360, 640), (std::array<uint8_t, 4>{0, 0, 0, 255}));
   EXPECT_EQ(w.CountLog(LogLevel::Error), 1);
   EXPECT_FALSE(atlas->hasTexture());
+}
+
+// A flash blends each sprite's own silhouette; it must draw what blending the silhouette of the
+// whole image drew (that image drawn as a second sprite over the first, at the flash's alpha),
+// scaled, flipped, turned and partly filled alike. The image's alpha changes from pixel to
+// pixel and its neighbours are opaque, so a silhouette out of line or bleeding shows.
+TEST_F(RenderTest, FlashMatchesTheWholeImagesSilhouetteDrawnOverTheSprite) {
+  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 96, 32, 32, SDL_PIXELFORMAT_ABGR8888);
+  SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 96, 32, 32, SDL_PIXELFORMAT_ABGR8888);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 96; ++x) {
+      const Uint8 alpha = (x >= 32 && x < 64) ? Uint8((x * 37 + y * 11) % 256) : 255;
+      auto* p = static_cast<Uint8*>(image->pixels) + y * image->pitch + x * 4;
+      p[0] = Uint8(x * 7);
+      p[1] = Uint8(y * 13);
+      p[2] = Uint8(x * y);
+      p[3] = alpha;
+      auto* q = static_cast<Uint8*>(white->pixels) + y * white->pitch + x * 4;
+      q[0] = q[1] = q[2] = 255;
+      q[3] = alpha;
+    }
+  for (auto [surface, name] : {std::pair{image, "flashed"}, std::pair{white, "silhouette"}}) {
+    IMG_SavePNG(surface, (dir + "/" + name + ".png").c_str());
+    SDL_FreeSurface(surface);
+    std::ofstream(dir + "/" + name + ".json")
+        << R"({"image":")" << name << R"(.png","sprites":[)"
+        << R"({"name":")" << name << R"(_left","x":0,"y":0,"w":32,"h":32,"ppu":32},)"
+        << R"({"name":")" << name << R"(_mid","x":32,"y":0,"w":32,"h":32,"pivotX":0.3,"pivotY":0.6,"ppu":32},)"
+        << R"({"name":")" << name << R"(_right","x":64,"y":0,"w":32,"h":32,"ppu":32}]})";
+  }
+  Atlas* flashed = Sprites::LoadAtlasFile(dir + "/flashed.json");
+  Atlas* silhouette = Sprites::LoadAtlasFile(dir + "/silhouette.json");
+  ASSERT_NE(flashed, nullptr);
+  ASSERT_NE(silhouette, nullptr);
+  struct Case {
+    const char* what;
+    float scale, degrees, fill;
+    bool flipX, flipY;
+  };
+  for (const Case& c : {Case{"scaled", 1.f, 0.f, 1.f, false, false}, Case{"enlarged, flipped", 2.5f, 0.f, 1.f, true, true},
+                        Case{"turned", 1.f, 30.f, 1.f, false, false}, Case{"half filled", 1.f, 0.f, 0.5f, false, false},
+                        Case{"half filled, flipped", 1.7f, 0.f, 0.6f, true, false}}) {
+    SCOPED_TRACE(c.what);
+    auto place = [&](SpriteRenderer* r) {
+      r->transform()->SetPosition({0.3f, -0.2f, 0});
+      r->transform()->SetLocalScale({c.scale, c.scale, 1});
+      r->transform()->SetLocalRotation(c.degrees);
+      r->SetFlipX(c.flipX);
+      r->SetFlipY(c.flipY);
+      r->SetFloat(SpriteRenderer::kFillAmount, c.fill);
+    };
+    auto* body = Sprite(flashed->GetSprite("flashed_mid"), {0, 0, 0});
+    place(body);
+    body->SetFloat(SpriteRenderer::kFlashAmount, 0.6f);
+    w.Step();
+    std::vector<uint8_t> flash, reference;
+    ASSERT_TRUE(Graphics::ReadCanvas(flash));
+    body->SetFloat(SpriteRenderer::kFlashAmount, 0.f);
+    auto* over = Sprite(silhouette->GetSprite("silhouette_mid"), {0, 0, 0});
+    place(over);
+    over->SetColor({1, 1, 1, 0.6f});
+    over->SetSortingOrder(1);
+    w.Step();
+    ASSERT_TRUE(Graphics::ReadCanvas(reference));
+    EXPECT_TRUE(flash == reference);
+    EXPECT_EQ(flashed->whiteCount(), 1);
+    Destroy(body->gameObject());
+    Destroy(over->gameObject());
+    w.Step();
+  }
 }
 
 TEST_F(RenderTest, AtlasWhoseImageDoesNotMatchItsFrameListIsRefused) {

@@ -77,6 +77,7 @@ TEST_F(SupportBoardsTest, DamageLevelsReplaceTheModifierAndStopAtTheMaximum) {
     }
     EXPECT_EQ(TextOf(board->txt_next_value), "Next: <color=#FFF800>15</color>%");
     // Saved at each purchase; every purchase was announced with its ability id.
+    SaveGame::Flush();
     const auto saved = engine::Storage::ReadFile(SaveGame::file_path);
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(*saved, UserData::Instance->ToJson());

@@ -86,6 +86,7 @@ TEST_F(IapManagerTest, DepositChargeIsCreditedOnceByItsFirstSuccess) {
     EXPECT_EQ(PurchaseLog::Entries()[0].road, "deposit");
     // The save holds it.
     UserData reread;
+    SaveGame::Flush();
     ASSERT_TRUE(engine::FromJson(*engine::Storage::ReadFile(SaveGame::file_path), reread));
     EXPECT_EQ(reread.Diamond, 100);
 

@@ -49,6 +49,7 @@ TEST_F(ShopRowsTest, CoinPackIsBoughtOnlyWhenTheDiamondsCoverIt) {
         EXPECT_GE(UserData::Instance->Diamond, 0);
     }
     UserData reread;
+    SaveGame::Flush();
     ASSERT_TRUE(engine::FromJson(*engine::Storage::ReadFile(SaveGame::file_path), reread));
     EXPECT_EQ(reread.Diamond, 450);
     EXPECT_EQ(reread.Coin, 1007);

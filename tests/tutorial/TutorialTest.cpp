@@ -187,6 +187,7 @@ TEST_F(TutorialTest, FirstStartSequencePointsAtEachTargetAndIsSavedOnce) {
 
     EXPECT_TRUE(Saved(Id::HowToPlayGame));
     EXPECT_EQ(tutorial->RunningId(), Id::None);
+    SaveGame::Flush();
     const auto file = engine::Storage::ReadFile(engine::Storage::PrivatePath("data.dat"));
     ASSERT_TRUE(file.has_value());
     EXPECT_NE(file->find(R"("tutorial_data":[{"id":1,"state":true}])"), std::string::npos) << *file;

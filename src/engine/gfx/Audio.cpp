@@ -18,6 +18,8 @@
 namespace engine {
 namespace {
 
+void FitSamples(Mix_Chunk& chunk);
+
 // A sound whose decoding was queued before anyone asked for it. Whichever thread comes first
 // decodes it, under the lock; the main thread then turns the result into the registry's clip.
 struct PendingSound {
@@ -36,7 +38,10 @@ struct PendingSound {
       return;
     }
     chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) error = std::string("unreadable: ") + Mix_GetError();
+    if (chunk)
+      FitSamples(*chunk);
+    else
+      error = std::string("unreadable: ") + Mix_GetError();
   }
   void FreeChunk() {
     std::lock_guard lock(m);
@@ -91,6 +96,15 @@ std::optional<float> WavLength(const std::string& path) {
   return float(bytes) / BytesPerSecond(spec.freq, spec.format, spec.channels);
 }
 
+// SDL_mixer converts a sound into a buffer sized for the converter's worst case and keeps all
+// of it: a 22 kHz mono sound played at 44 kHz stereo holds 16 times its file's samples where 4
+// are used. The chunk keeps only the converted samples (Mix_FreeChunk frees `abuf` with
+// SDL_free when `allocated` is set, so a buffer from SDL_realloc is freed the same way).
+void FitSamples(Mix_Chunk& chunk) {
+  if (!chunk.allocated || chunk.alen == 0) return;
+  if (void* fitted = SDL_realloc(chunk.abuf, chunk.alen)) chunk.abuf = static_cast<Uint8*>(fitted);
+}
+
 // Sounds and music share one registry: a clip loads once under its key, and a file that failed
 // is reported once (`kind` names it in the error line).
 struct ClipLookup {
@@ -132,6 +146,7 @@ std::shared_ptr<AudioClip> TakeOver(const std::string& path, PendingSound& pendi
   float len = float(pending.chunk->alen) / BytesPerSecond(s.frequency, s.format, s.channels);
   auto clip = std::make_shared<AudioClip>(look.stem, pending.chunk, len);
   pending.chunk = nullptr;
+  std::erase_if(s.loaded, [](const std::weak_ptr<AudioClip>& w) { return w.expired(); });
   s.loaded.push_back(clip);
   s.clips[path] = clip;
   return clip;
@@ -209,8 +224,10 @@ std::shared_ptr<AudioClip> Audio::LoadFile(const std::string& path) {
   if (Init()) {
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) return fail(std::string("unreadable: ") + Mix_GetError());
+    FitSamples(*chunk);
     float len = float(chunk->alen) / BytesPerSecond(s.frequency, s.format, s.channels);
     clip = std::make_shared<AudioClip>(name, chunk, len);
+    std::erase_if(s.loaded, [](const std::weak_ptr<AudioClip>& w) { return w.expired(); });
     s.loaded.push_back(clip);
   } else {
     // Silent backend: WAV headers still give the length; other formats read as length 0.
@@ -282,8 +299,12 @@ void Audio::Prefetch(JobGroup& jobs, std::string_view name) {
 void Audio::ClearClips() {
   for (auto& [path, pending] : S().pending) pending->FreeChunk();
   S().pending.clear();
-  S().clips.clear();
-  S().missing.clear();
+  // Only clips nothing else holds are dropped. Dropping one still in use freed nothing (its
+  // users keep it) but made the next Load decode a second copy beside it, so a scene that is
+  // built again (a new hero after a defeat) churned the heap every time.
+  auto& s = S();
+  std::erase_if(s.clips, [](const auto& entry) { return entry.second.use_count() == 1; });
+  s.missing.clear();
 }
 
 AudioSource::~AudioSource() {

@@ -81,6 +81,9 @@ SDL_Surface* DecodeRgba(const std::string& path, std::string& error) {
     error = std::string("could not be read: ") + IMG_GetError();
     return nullptr;
   }
+  // PNGs with an alpha channel (or a translucent palette) already come as R, G, B, A bytes:
+  // converting them would only hold a second full copy while it runs.
+  if (loaded->format->format == SDL_PIXELFORMAT_ABGR8888) return loaded;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
   SDL_FreeSurface(loaded);
   if (!rgba) error = "could not be converted";
@@ -243,10 +246,21 @@ const Sprite* Atlas::GetSprite(std::string_view name) const {
 
 void Atlas::ReleaseTextures() {
   if (texture_) SDL_DestroyTexture(texture_);
-  if (white_) SDL_DestroyTexture(white_);
-  texture_ = white_ = nullptr;
+  texture_ = nullptr;
+  for (auto& [sprite, white] : whites_) SDL_DestroyTexture(white.texture);
+  whites_.clear();
+  // The alpha comes back with the next decode, which a new texture needs anyway.
+  alpha_ = {};
   owner_ = nullptr;
   SetTextured(false);
+}
+
+void Atlas::ReleaseWhitesUnusedSince(uint64_t frame) {
+  std::erase_if(whites_, [frame](const auto& entry) {
+    if (entry.second.lastUse >= frame) return false;
+    SDL_DestroyTexture(entry.second.texture);
+    return true;
+  });
 }
 
 SDL_Texture* Atlas::texture(SDL_Renderer* renderer) {
@@ -263,41 +277,74 @@ SDL_Texture* Atlas::texture(SDL_Renderer* renderer) {
     }
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     SetTextured(true);
-    if (flashes_) MakeWhite(renderer);
+    if (flashes_) KeepAlpha();
     DropPixelsIfReloadable();
   }
   return texture_;
 }
 
-SDL_Texture* Atlas::whiteTexture(SDL_Renderer* renderer) {
-  if (!texture(renderer)) return nullptr;
-  if (!white_) {
-    // Flashed without being marked: decode once more for the silhouette, and bake it with the
-    // texture from now on.
-    flashes_ = true;
-    if (!EnsurePixels()) return nullptr;
-    MakeWhite(renderer);
-    DropPixelsIfReloadable();
+SDL_Texture* Atlas::whiteTexture(SDL_Renderer* renderer, const Sprite& sprite, SDL_Rect& src) {
+  if (sprite.atlas != this || !texture(renderer)) return nullptr;
+  auto it = whites_.find(&sprite);
+  if (it == whites_.end()) {
+    if (alpha_.empty()) {
+      // Flashed without being marked: decode once more for the alpha, and keep it with the
+      // texture from now on.
+      flashes_ = true;
+      if (!EnsurePixels()) return nullptr;
+      KeepAlpha();
+      DropPixelsIfReloadable();
+    }
+    SDL_Texture* white = MakeWhite(renderer, sprite);
+    if (!white) return nullptr;
+    it = whites_.emplace(&sprite, White{white, 0}).first;
   }
-  return white_;
+  it->second.lastUse = Sprites::drawnFrames();
+  src.x -= sprite.x;
+  src.y -= sprite.y;
+  return it->second.texture;
 }
 
-SDL_Texture* Atlas::MakeWhite(SDL_Renderer* renderer) {
-  SDL_Surface* copy = SDL_ConvertSurfaceFormat(pixels_, SDL_PIXELFORMAT_ABGR8888, 0);
-  if (!copy) return nullptr;
-  SDL_LockSurface(copy);
-  for (int y = 0; y < copy->h; ++y) {
-    auto* row = static_cast<Uint8*>(copy->pixels) + y * copy->pitch;
-    for (int x = 0; x < copy->w; ++x) {
-      Uint8* p = row + x * 4;  // R, G, B, A in memory order
+void Atlas::KeepAlpha() {
+  if (!pixels_) return;
+  SDL_Surface* rgba = pixels_->format->format == SDL_PIXELFORMAT_ABGR8888
+                          ? pixels_
+                          : SDL_ConvertSurfaceFormat(pixels_, SDL_PIXELFORMAT_ABGR8888, 0);
+  if (!rgba) return;
+  alpha_.resize(size_t(rgba->w) * size_t(rgba->h));
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y) {
+    const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+    Uint8* out = alpha_.data() + size_t(y) * size_t(rgba->w);
+    for (int x = 0; x < rgba->w; ++x) out[x] = row[x * 4 + 3];  // R, G, B, A in memory order
+  }
+  SDL_UnlockSurface(rgba);
+  if (rgba != pixels_) SDL_FreeSurface(rgba);
+}
+
+SDL_Texture* Atlas::MakeWhite(SDL_Renderer* renderer, const Sprite& sprite) {
+  if (alpha_.size() != size_t(data_.width) * size_t(data_.height)) return nullptr;
+  SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, sprite.w, sprite.h, 32, SDL_PIXELFORMAT_ABGR8888);
+  if (!white) return nullptr;
+  SDL_LockSurface(white);
+  for (int y = 0; y < sprite.h; ++y) {
+    auto* row = static_cast<Uint8*>(white->pixels) + y * white->pitch;
+    const Uint8* a = alpha_.data() + size_t(sprite.y + y) * size_t(data_.width) + size_t(sprite.x);
+    for (int x = 0; x < sprite.w; ++x) {
+      Uint8* p = row + x * 4;
       p[0] = p[1] = p[2] = 255;
+      p[3] = a[x];
     }
   }
-  SDL_UnlockSurface(copy);
-  white_ = SDL_CreateTextureFromSurface(renderer, copy);
-  SDL_FreeSurface(copy);
-  if (white_) SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
-  return white_;
+  SDL_UnlockSurface(white);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, white);
+  SDL_FreeSurface(white);
+  if (!texture) {
+    LogError("Could not make the flash silhouette of sprite " + sprite.name + ": " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture;
 }
 
 Atlas* Sprites::LoadAtlasFile(const std::string& jsonPath) {
@@ -413,9 +460,13 @@ void Sprites::EndDrawnFrame() {
   auto& reg = Reg();
   ++reg.drawnFrames;
   if (reg.drawnFrames % 60 != 0) return;  // a look once a second is enough
-  for (auto& [key, atlas] : reg.atlases)
-    if (atlas->hasTexture() && reg.drawnFrames - atlas->lastUse() > kIdleFramesBeforeRelease)
+  for (auto& [key, atlas] : reg.atlases) {
+    if (!atlas->hasTexture()) continue;
+    if (reg.drawnFrames - atlas->lastUse() > kIdleFramesBeforeRelease)
       atlas->ReleaseTextures();
+    else if (reg.drawnFrames > kIdleFramesBeforeRelease)
+      atlas->ReleaseWhitesUnusedSince(reg.drawnFrames - kIdleFramesBeforeRelease);
+  }
 }
 
 void Sprites::Clear() {

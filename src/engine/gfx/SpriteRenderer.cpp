@@ -78,7 +78,7 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
   SDL_SetTextureAlphaMod(tex, Byte(a));
   SDL_RenderCopyExF(ctx.renderer, tex, &src, &p.dst, p.angle, &p.center, SDL_RendererFlip(flip));
   if (flash_ > 0.f) {
-    if (SDL_Texture* white = sprite_->atlas->whiteTexture(ctx.renderer)) {
+    if (SDL_Texture* white = sprite_->atlas->whiteTexture(ctx.renderer, *sprite_, src)) {
       SDL_SetTextureColorMod(white, 255, 255, 255);
       SDL_SetTextureAlphaMod(white, Byte(a * flash_));
       SDL_RenderCopyExF(ctx.renderer, white, &src, &p.dst, p.angle, &p.center, SDL_RendererFlip(flip));

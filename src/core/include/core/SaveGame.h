@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,7 +12,10 @@ class UserData;
 //
 // A save never destroys the previous file: the record is written to a temporary file in the
 // same folder, flushed and synced, renamed over data.dat and the folder synced, so a crash or a
-// power loss leaves the old or the new file. A file that does not parse is kept beside it
+// power loss leaves the old or the new file. The record is turned into text in the frame that
+// asks for the save; the file work runs on a writer thread (SaveWriter), one write at a time,
+// and its outcome is reported in a later frame. Load, export, import, Clean and Flush wait for
+// the writer first, so the private folder and file_path change only while no write runs. A file that does not parse is kept beside it
 // (data.dat.corrupt, then data.dat.corrupt.2, ...: every such file is kept) before the
 // new-player record takes its place. A file that exists but cannot be read (no permission, a
 // folder in its place, an I/O error) is left alone and never saved over in this run.
@@ -31,10 +35,21 @@ public:
 
     // Reads or creates UserData::Instance. Writes nothing; the first save creates the file.
     static void Load();
-    // Writes UserData::Instance. False (and an error in the log) when the file could not be
-    // replaced; the previous file is then untouched. A failure is reported through the problem
-    // hook once, until a save succeeds or the reason changes; the next save point retries.
+    // Saves UserData::Instance: the record as it is now is written by the writer thread; while
+    // a write runs, the newest asked-for record waits and is written after it (older ones are
+    // dropped). False when the save is refused at once (no record, or an unreadable file is in
+    // place); otherwise true, and the outcome comes in a later frame: an error in the log when
+    // the file could not be replaced (the previous file is then untouched) and the problem hook,
+    // once, until a save succeeds or the reason changes; the next save point retries.
     static bool Save();
+    // Waits for the write in flight, writes the waiting record on this thread and reports both
+    // at once: every way out calls this after its last Save. True when the last save kept the
+    // progress (LastProblem() is None).
+    static bool Flush();
+    // The engine runs this at the start of every frame: reports the writes finished since.
+    static void Poll();
+    // A write is running or waiting.
+    static bool Writing();
     // Deletes the save file (a development operation); the record in memory stays.
     static void Clean();
 
@@ -76,22 +91,28 @@ public:
 
     // Tests: an errno to fail a step with (0 = none), and a call made after a save's data is
     // written and synced and before the rename (the crash test counts kills landing there).
+    // A save takes both as they are when it is asked for and calls them on the writer thread.
     static inline std::function<int(Step)> inject_fault;
     static inline void (*before_rename)() = nullptr;
 
 private:
+    struct Outcome;
     static void SetFilePath();
     static void Report(Problem problem);
-    // Writes `text` as the save file (temporary file, backup, rename, folder sync).
-    static bool Commit(const std::string& text);
-    static void KeepBackup();
+    // Writes `text` as the save file (temporary file, backup, rename, folder sync). Runs on
+    // the writer thread: it logs nothing itself, the outcome carries the lines.
+    static Outcome Commit(const std::string& text, const std::function<int(Step)>& fault, void (*beforeRename)());
+    // Logs an outcome's lines and reports its problem (main thread).
+    static bool Deliver(const Outcome& outcome);
+    static void KeepBackup(Outcome& outcome);
     static bool RecoverFromBackup();
 
     static inline Problem last_problem_ = Problem::None;
     static inline Problem reported_ = Problem::None;
     static inline bool blocked_ = false;  // an unreadable file is in place: never save over it
     static inline std::function<void(Problem)> problem_hook_;
-    static inline bool good_on_disk_ = false;  // data.dat loaded fine or was written by this run
+    // data.dat loaded fine or was written by this run (set by the writer thread too)
+    static inline std::atomic<bool> good_on_disk_{false};
     static inline std::string recovered_from_;
     static inline std::function<std::int64_t()> clock_;
 };

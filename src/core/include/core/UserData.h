@@ -69,6 +69,14 @@ public:
     // line each, so a damaged or hand-edited file cannot hand out credit. Returns how many.
     int RepairLoaded();
 
+    // Credits coins / diamonds (a negative amount takes them away). A balance stops at the
+    // largest number the save holds, INT_MAX, instead of wrapping round to a negative one, and
+    // never falls below zero. Every credit of a balance goes through these. Returns the change
+    // really made.
+    int AddCoin(int amount) { return AddToBalance(Coin, amount); }
+    int AddDiamond(int amount) { return AddToBalance(Diamond, amount); }
+    static int AddToBalance(int& balance, int amount);
+
     // Item / box list of an inventory; nullptr for other ids.
     std::vector<int>* GetEquipmentArrayLevel(TabInventoryId id);
     std::vector<int>* GetBoxArrayLevel(TabInventoryId id);

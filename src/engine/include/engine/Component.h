@@ -24,6 +24,7 @@ inline constexpr uint32_t kGraphic = 1u << 0;
 inline constexpr uint32_t kCanvasGroup = 1u << 1;
 inline constexpr uint32_t kRectMask = 1u << 2;
 inline constexpr uint32_t kRectTransform = 1u << 3;
+inline constexpr uint32_t kSpriteRenderer = 1u << 4;
 }  // namespace ComponentKind
 
 namespace detail {
@@ -101,6 +102,7 @@ class Component : public Object {
   bool skipUpdate_ = false;    // the class does not override Update / LateUpdate
   bool skipLateUpdate_ = false;
   uint32_t kinds_ = 0;
+  uint64_t attachOrder_ = 0;  // rank among the world's components: the order of per-frame calls
 };
 
 }  // namespace engine

@@ -65,6 +65,10 @@ class Engine {
   // Runs `fn` at the end of every Init from now on (kept across Shutdown), in the order added:
   // a layer registers once and gets its systems back in every fresh engine, tests included.
   static void AddInitHook(std::function<void()> fn);
+  // Runs `fn` at the start of every Shutdown from now on, while the private folder and the log
+  // are still the engine's: a layer finishes work that must not outlive the engine (a file
+  // being written) before the objects go.
+  static void AddShutdownHook(std::function<void()> fn);
   // Runs `fn` once at the start of the next frame (completions posted from anywhere on the
   // main thread).
   static void Post(std::function<void()> fn);

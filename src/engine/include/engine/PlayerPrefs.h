@@ -6,8 +6,11 @@
 namespace engine {
 
 // A key-value store of ints, floats and strings in "prefs.json" of the private folder.
-// Every change is written at once and atomically. A key holds one type: reading it as another
-// type gives the default.
+// A change is kept in memory and written atomically at the end of the frame in which
+// kWriteDelay seconds have passed since the first change not yet written, so a slider dragged
+// over many frames costs a write every kWriteDelay seconds instead of a synced write per frame.
+// Pending changes are also written when the engine shuts down, when the private folder changes
+// and on Save. A key holds one type: reading it as another type gives the default.
 class PlayerPrefs {
  public:
   static int GetInt(std::string_view key, int defaultValue = 0);
@@ -19,11 +22,17 @@ class PlayerPrefs {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
-  // Kept for code written against stores that batch writes; every Set already wrote.
-  static void Save() {}
+  // Writes pending changes now.
+  static void Save();
   // Forgets the cached values so the next read loads the file again (after the private folder
-  // changes).
+  // changes); pending changes are written first.
   static void Reload();
+
+  static constexpr double kWriteDelay = 0.5;  // seconds of real time
+  // The engine calls this at the end of every frame: writes pending changes once they are due.
+  static void EndFrame();
+  // How many times this process wrote the file (diagnostics and tests).
+  static int Writes();
 };
 
 }  // namespace engine

@@ -83,6 +83,18 @@ public:
     // user-info part such as "http://127.0.0.1@example.com" is not mistaken for loopback.
     static bool IsSecureOrLoopback(const std::string& url);
 
+    // The certificate authorities that TLS connections are checked against: a PEM bundle file
+    // and a folder of hashed certificates (either may be empty). By default, the locations
+    // libcurl was built with (here the system bundle and /etc/ssl/certs). They are read once,
+    // on a worker thread, and shared by every connection of every client; an https request sent
+    // while they are still being read waits in the queue, never in the frame. Meant for
+    // start-up: a read already under way is waited for.
+    static void SetCertificateAuthorities(std::string file, std::string folder);
+
+    // Starts reading the certificate authorities on a worker thread, once per process. Creating
+    // a client does it too; calling it as the program starts gives the read a head start.
+    static void PrepareTls();
+
     // The process-wide client that the engine polls at the start of each frame.
     static HttpClient& Shared();
 

@@ -59,6 +59,8 @@ class Audio {
   // missing or unreadable file is reported as Load reports it, once. Nothing is queued on the
   // silent backend or for a sound already loaded.
   static void Prefetch(JobGroup& jobs, std::string_view name);
+  // Forgets the clips nothing else holds (their samples are freed; a later Load decodes them
+  // again) and the names that failed (tried again). A clip still in use stays: Load answers it.
   static void ClearClips();
 };
 

@@ -13,6 +13,7 @@
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Renderer;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -74,13 +75,18 @@ class Atlas {
   int width() const { return data_.width; }
   int height() const { return data_.height; }
 
-  // The image as a texture for this renderer, and a white silhouette of it (same alpha, every
-  // colour white) that the flash effect blends over the sprite.
+  // The image as a texture for this renderer.
   SDL_Texture* texture(SDL_Renderer* renderer);
-  SDL_Texture* whiteTexture(SDL_Renderer* renderer);
+  // The white silhouette of one of this atlas's sprites (same alpha, every colour white) that
+  // the flash effect blends over it. Each sprite's is baked at its first flash, from the
+  // image's alpha the atlas keeps while it flashes, so only the frames that do flash hold one;
+  // `src` (a part of the sprite in atlas pixels) is moved into that texture.
+  SDL_Texture* whiteTexture(SDL_Renderer* renderer, const Sprite& sprite, SDL_Rect& src);
   void ReleaseTextures();
-  // The atlas will be flashed: its white silhouette is baked with the texture, from the same
-  // decoded pixels, instead of decoding the image again at the first flash.
+  // Lets go of the silhouettes no drawn frame flashed since `frame` (they are baked again).
+  void ReleaseWhitesUnusedSince(uint64_t frame);
+  // The atlas will be flashed: its alpha is kept from the decode that makes the texture,
+  // instead of decoding the image again at the first flash.
   void SetFlashes() { flashes_ = true; }
   // Decodes the image now, on any thread, unless the pixels or a texture are there already or
   // the image failed before. A decode under way on another thread is waited for, so the image
@@ -92,16 +98,23 @@ class Atlas {
 
   bool hasPixels() const;
   bool hasTexture() const { return texture_ != nullptr; }
+  bool hasAlpha() const { return !alpha_.empty(); }
+  int whiteCount() const { return int(whites_.size()); }
   int decodeCount() const;
   // The drawn frame (Sprites::drawnFrames) in which a texture of this atlas was last asked for.
   uint64_t lastUse() const { return lastUse_; }
 
  private:
+  struct White {
+    SDL_Texture* texture = nullptr;
+    uint64_t lastUse = 0;
+  };
   bool EnsurePixels();
   bool DecodeLocked(bool evenWithTexture);
-  SDL_Texture* MakeWhite(SDL_Renderer* renderer);
-  void DropPixelsIfReloadable();
   void SetTextured(bool textured);
+  void KeepAlpha();
+  SDL_Texture* MakeWhite(SDL_Renderer* renderer, const Sprite& sprite);
+  void DropPixelsIfReloadable();
 
   std::string name_;
   AtlasData data_;
@@ -117,7 +130,8 @@ class Atlas {
   int decodes_ = 0;
   SDL_Renderer* owner_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  SDL_Texture* white_ = nullptr;
+  std::vector<uint8_t> alpha_;  // one byte a pixel, row after row; kept while the atlas flashes
+  std::unordered_map<const Sprite*, White> whites_;
   bool flashes_ = false;
   uint64_t lastUse_ = 0;
   std::vector<std::unique_ptr<Sprite>> sprites_;
@@ -142,10 +156,10 @@ class Sprites {
   static const Sprite* Find(std::string_view name);
   static Atlas* GetAtlas(std::string_view name);
   // Queues the decoding of a loaded atlas' image on `jobs`' worker. When the group collects it,
-  // the texture is made for the current renderer, if there is one (with the white silhouette
-  // when the atlas flashes), and the pixels are given up as after any first use; a failed
-  // decode logs its error line then. Nothing is queued for an atlas that has its texture or
-  // pixels. False for an atlas not loaded.
+  // the texture is made for the current renderer, if there is one (keeping the alpha for the
+  // flash silhouettes when the atlas flashes), and the pixels are given up as after any first
+  // use; a failed decode logs its error line then. Nothing is queued for an atlas that has its
+  // texture or pixels. False for an atlas not loaded.
   static bool Prefetch(JobGroup& jobs, std::string_view atlasName);
   static void ReleaseTextures();
   static void Clear();

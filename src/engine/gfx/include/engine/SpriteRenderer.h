@@ -15,6 +15,10 @@ class SpriteRenderer : public Renderer2D {
  public:
   static constexpr std::string_view kFlashAmount = "_FlashAmount";
   static constexpr std::string_view kFillAmount = "_FillAmount";
+  // Animation clips look their target's renderer up every frame they play.
+  static constexpr uint32_t kKind = ComponentKind::kSpriteRenderer;
+  using KindOwner = SpriteRenderer;
+  SpriteRenderer() { AddKind(kKind); }
 
   const Sprite* sprite() const { return sprite_; }
   void SetSprite(const Sprite* sprite) { sprite_ = sprite; }

@@ -1,0 +1,85 @@
+#include "TrustStore.h"
+
+#include <curl/curl.h>
+#include <openssl/x509_vfy.h>
+
+#include <utility>
+
+namespace platform {
+
+TrustStore& TrustStore::Shared() {
+    static TrustStore store;
+    return store;
+}
+
+TrustStore::~TrustStore() {
+    Join();
+    if (store_) X509_STORE_free(store_);
+}
+
+void TrustStore::Join() {
+    if (worker_.joinable()) worker_.join();
+}
+
+void TrustStore::Use(std::string file, std::string folder) {
+    Join();
+    if (store_) X509_STORE_free(store_);
+    store_ = nullptr;
+    error_.clear();
+    file_ = std::move(file);
+    folder_ = std::move(folder);
+    named_ = true;
+    state_.store(State::Idle, std::memory_order_release);
+    Start();
+}
+
+void TrustStore::Start() {
+    if (state() != State::Idle) return;
+    if (!named_) {
+        // The locations libcurl was built with: what it would read by itself.
+        if (CURL* probe = curl_easy_init()) {
+            char* file = nullptr;
+            char* folder = nullptr;
+            curl_easy_getinfo(probe, CURLINFO_CAINFO, &file);
+            curl_easy_getinfo(probe, CURLINFO_CAPATH, &folder);
+            file_ = file ? file : "";
+            folder_ = folder ? folder : "";
+            curl_easy_cleanup(probe);
+        }
+        named_ = true;
+    }
+    Join();
+    state_.store(State::Loading, std::memory_order_release);
+    worker_ = std::thread([this] {
+        X509_STORE* store = X509_STORE_new();
+        std::string error;
+        if (store && LoadInto(store, &error)) {
+            store_ = store;
+            state_.store(State::Ready, std::memory_order_release);
+            return;
+        }
+        if (store) X509_STORE_free(store);
+        error_ = store ? error : "out of memory for the certificate store";
+        state_.store(State::Failed, std::memory_order_release);
+    });
+}
+
+std::string TrustStore::error() const { return state() == State::Failed ? error_ : std::string(); }
+
+bool TrustStore::LoadInto(X509_STORE* store, std::string* error) const {
+    if (!file_.empty() && X509_STORE_load_file(store, file_.c_str()) != 1) {
+        if (error) *error = "error setting certificate file: " + file_;
+        return false;
+    }
+    // The folder is looked up by subject hash when a check needs an issuer, not read now.
+    if (!folder_.empty() && X509_STORE_load_path(store, folder_.c_str()) != 1) {
+        if (error) *error = "error setting certificate path: " + folder_;
+        return false;
+    }
+    // Chains are built from the trusted certificates first, and an intermediate certificate in
+    // the store is an anchor of its own: the transport's own flags, so that nothing changes.
+    X509_STORE_set_flags(store, X509_V_FLAG_TRUSTED_FIRST | X509_V_FLAG_PARTIAL_CHAIN);
+    return true;
+}
+
+}  // namespace platform
