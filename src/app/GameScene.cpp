@@ -11,6 +11,7 @@
 
 #include "battle/BattleTemplates.h"
 #include "core/GameBundle.h"
+#include "core/UserData.h"
 #include "engine/Audio.h"
 #include "engine/Automation.h"
 #include "engine/Camera.h"
@@ -528,8 +529,19 @@ void PrepareDevScene(engine::JobGroup& jobs) {
     for (const char* units : {"hero", "enemies"})
         if (engine::Atlas* atlas = engine::Sprites::LoadAtlas(units)) atlas->SetFlashes();
     const std::vector<std::string> backgrounds = BattleTemplates::BackgroundKeys();
-    std::vector<std::string> atlases = {"hero", "enemies", "fx", "ui", "items", "icons"};
+    std::vector<std::string> atlases = {"hero", "enemies", "fx", "ui"};
     if (!backgrounds.empty()) atlases.push_back(backgrounds.front());  // the battle starts on the first
+    // Items show from the first frame only when the save holds some (in the inventory, in boxes
+    // or in the hero's hands); otherwise they come with the first craft, decoded then. The
+    // "icons" atlas belongs to dialogs and the shop.
+    if (const UserData* save = UserData::Instance.get()) {
+        const bool holdsItems = !save->weapons.empty() || !save->armor.empty() || !save->trinket.empty() ||
+                                !save->shield.empty() || !save->weapons_box.empty() || !save->armor_box.empty() ||
+                                !save->trinket_box.empty() || !save->shield_box.empty() ||
+                                save->weapon_equipment_char_level > 0 || save->armor_equipment_char_level > 0 ||
+                                save->shield_equipment_char_level > 0 || save->trinket_equipment_char_level > 0;
+        if (holdsItems) atlases.push_back("items");
+    }
     for (const std::string& name : atlases) engine::Sprites::Prefetch(jobs, name);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/Jobs.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -39,7 +41,12 @@ struct Worker {
     std::unique_lock lock(m);
     for (;;) {
       wake.wait(lock, [&] { return stopping || !queue.empty(); });
-      if (stopping) return;
+      if (stopping) {
+        // SDL keeps per-thread data (its error text, set by a failed decode) that it frees
+        // only for threads it made itself.
+        SDL_TLSCleanup();
+        return;
+      }
       JobGroup::Job* job = queue.front().job;
       queue.pop_front();
       job->state = JobState::Running;
