@@ -8,6 +8,8 @@
 //   timing worst_frame_ns=N name=KEY
 //                                  the longest frame (frame start to frame start) in the first
 //                                  second after the scene became active
+//   timing frames=N presented=M    at the end: frames run, and frames a window showed (a window
+//                                  shows a frame only when something drawn changed)
 #include <time.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include "engine/Engine.h"
 #include "engine/Graphics.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 
 namespace {
 
@@ -74,7 +77,12 @@ const bool registered = app::RegisterModule({
       });
       return true;
     },
-    nullptr,
+    [](app::Context&) {
+      if (!g_report) return;
+      std::printf("timing frames=%lld presented=%lld\n", static_cast<long long>(engine::Time::frameCount()),
+                  static_cast<long long>(engine::Graphics::framesRendered()));
+      std::fflush(stdout);
+    },
     nullptr,
 });
 

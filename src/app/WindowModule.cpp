@@ -1,5 +1,7 @@
 // The window: a portrait, resizable window on desktop, or the offscreen software renderer when
 // headless. Sprites, fonts and sounds are released with it.
+#include <cstdio>
+
 #include "AppModule.h"
 
 #include "engine/Audio.h"
@@ -13,6 +15,7 @@ struct WindowOptions {
   int width = 450;
   int height = 800;
   bool noVsync = false;
+  bool checkIdle = false;
 };
 WindowOptions g_options;
 
@@ -24,6 +27,9 @@ const bool registered = app::RegisterModule({
       cli.add_option("--window-height", g_options.height, "Window height in pixels (desktop)")
           ->check(CLI::PositiveNumber);
       cli.add_flag("--no-vsync", g_options.noVsync, "Cap at 60 fps by sleeping instead of waiting for vsync");
+      cli.add_flag("--check-idle", g_options.checkIdle,
+                   "Draw every frame a window would skip as unchanged and compare it with the last shown one; "
+                   "a difference fails the run");
     },
     [](app::Context& ctx) {
       engine::GraphicsConfig config;
@@ -32,9 +38,17 @@ const bool registered = app::RegisterModule({
       config.windowWidth = g_options.width;
       config.windowHeight = g_options.height;
       config.vsync = !g_options.noVsync;
+      config.checkIdle = g_options.checkIdle;
       return engine::Graphics::Init(config);
     },
-    [](app::Context&) {
+    [](app::Context& ctx) {
+      if (g_options.checkIdle) {
+        const int64_t failures = engine::Graphics::idleCheckFailures();
+        std::printf("idle check: %lld frames presented, %lld unchanged frames compared, %lld differed\n",
+                    static_cast<long long>(engine::Graphics::framesRendered()),
+                    static_cast<long long>(engine::Graphics::idleFramesChecked()), static_cast<long long>(failures));
+        if (failures > 0) ctx.exitCode = 1;
+      }
       engine::Graphics::Shutdown();
       engine::Fonts::Clear();
       engine::Sprites::Clear();

@@ -1,6 +1,7 @@
 #include "engine/Component.h"
 
 #include "World.h"
+#include "engine/DrawRevision.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ bool Component::isActiveAndEnabled() const { return enableCalled_ && !IsDestroye
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  DrawRevision::Touch();
   if (IsDestroyed() || !updates_) return;
   if (enabled) {
     if (awoken_ && !enableCalled_ && gameObject_->activeInHierarchy()) {

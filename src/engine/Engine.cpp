@@ -27,9 +27,8 @@ using Clock = std::chrono::steady_clock;
 
 struct System {
   SystemId id;
-  // Shared, so the frame loop can hold it while it runs (a system may remove itself) without
-  // copying the callable every frame.
-  std::shared_ptr<std::function<void()>> fn;
+  // On the heap, so the callable stays put while the list grows under it.
+  std::unique_ptr<std::function<void()>> fn;
 };
 
 struct EngineState {
@@ -37,6 +36,10 @@ struct EngineState {
   bool inFrame = false;
   EngineConfig config;
   std::array<std::vector<System>, 6> systems;
+  // Removed systems' callables, kept while a system may be running (one may remove itself or
+  // the one running) and freed after the frame.
+  std::vector<std::unique_ptr<std::function<void()>>> removed;
+  bool anyRemoved = false;
   SystemId nextSystem = 1;
   std::vector<std::function<void()>> posted;
   Clock::time_point start;
@@ -63,12 +66,16 @@ std::vector<std::function<void()>>& ShutdownHooks() {
 void RunSystems(Phase phase) {
   auto& list = E().systems[static_cast<size_t>(phase)];
   // By index: a system may add systems (they run from the next frame) or remove some.
-  for (size_t i = 0, n = list.size(); i < n && i < list.size(); ++i) {
-    if (!list[i].fn) continue;
-    std::shared_ptr<std::function<void()>> fn = list[i].fn;  // survives the system removing itself
-    (*fn)();
-  }
-  std::erase_if(list, [](const System& s) { return !s.fn; });
+  for (size_t i = 0, n = list.size(); i < n && i < list.size(); ++i)
+    if (std::function<void()>* fn = list[i].fn.get()) (*fn)();
+}
+
+void DropRemovedSystems() {
+  EngineState& e = E();
+  if (!e.anyRemoved) return;
+  for (auto& list : e.systems) std::erase_if(list, [](const System& s) { return !s.fn; });
+  e.removed.clear();
+  e.anyRemoved = false;
 }
 
 void RunPosted() {
@@ -117,7 +124,14 @@ void Engine::Shutdown() {
   Templates::Clear();
   Application::Reset();
   Input::Reset();
-  for (auto& list : e.systems) list.clear();
+  // A system may be running (a shutdown from inside a frame): its callable outlives the frame.
+  for (auto& list : e.systems) {
+    for (auto& sys : list)
+      if (sys.fn) e.removed.push_back(std::move(sys.fn));
+    list.clear();
+  }
+  e.anyRemoved = !e.removed.empty();
+  if (!e.inFrame) DropRemovedSystems();
   e.posted.clear();
   Log::CloseFile();
   e.initialized = false;
@@ -177,14 +191,16 @@ void Engine::Step(float dt) {
   RunSystems(Phase::Render);
   PlayerPrefs::EndFrame();
   e.inFrame = false;
+  DropRemovedSystems();
 }
 
 int64_t Engine::Run(int64_t frames, double seconds) {
   int64_t ran = 0;
-  const double startTime = Time::timeAsDouble();
+  // On the unscaled clock: a run whose game time was stopped still ends.
+  const double startTime = Time::unscaledTimeAsDouble();
   while (!Application::isQuitting()) {
     if (frames > 0 && ran >= frames) break;
-    if (seconds > 0.0 && Time::timeAsDouble() - startTime + 1e-9 >= seconds) break;
+    if (seconds > 0.0 && Time::unscaledTimeAsDouble() - startTime + 1e-9 >= seconds) break;
     RunFrame();
     ++ran;
   }
@@ -194,14 +210,19 @@ int64_t Engine::Run(int64_t frames, double seconds) {
 SystemId Engine::AddSystem(Phase phase, std::function<void()> fn) {
   SystemId id = E().nextSystem++;
   E().systems[static_cast<size_t>(phase)].push_back(
-      {id, std::make_shared<std::function<void()>>(std::move(fn))});
+      {id, std::make_unique<std::function<void()>>(std::move(fn))});
   return id;
 }
 
 void Engine::RemoveSystem(SystemId id) {
-  for (auto& list : E().systems)
-    for (auto& s : list)
-      if (s.id == id) s.fn = nullptr;
+  EngineState& e = E();
+  for (auto& list : e.systems)
+    for (auto& sys : list)
+      if (sys.id == id && sys.fn) {
+        e.removed.push_back(std::move(sys.fn));
+        e.anyRemoved = true;
+      }
+  if (!e.inFrame) DropRemovedSystems();
 }
 
 void Engine::Post(std::function<void()> fn) { E().posted.push_back(std::move(fn)); }

@@ -1,6 +1,7 @@
 #include "engine/GameObject.h"
 
 #include "World.h"
+#include "engine/DrawRevision.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -32,6 +33,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
+  DrawRevision::Touch();
   bool before = activeInHierarchy();
   activeSelf_ = active;
   if (IsDestroyed()) return;

@@ -10,27 +10,44 @@
 namespace engine {
 
 namespace {
-Vec3 Rotate(Vec3 p, float degrees) {
-  if (degrees == 0.f) return p;
+[[gnu::noinline]] Vec3 RotateBy(Vec3 p, float degrees) {
   float r = degrees * kDeg2Rad;
   float c = std::cos(r), s = std::sin(r);
   return {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
 }
+// Most transforms are not rotated: that test stays in the caller's loop.
+inline Vec3 Rotate(Vec3 p, float degrees) { return degrees == 0.f ? p : RotateBy(p, degrees); }
 float SafeDiv(float a, float b) { return b == 0.f ? 0.f : a / b; }
 }  // namespace
 
 Transform::Transform() { updates_ = false; }
 
 Vec3 Transform::TransformPoint(Vec3 p) const {
-  Vec3 scaled{p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
-  Vec3 q = Rotate(scaled, localRotation_) + localPosition_;
-  return parent_ ? parent_->TransformPoint(q) : q;
+  // Each level, this one first, places the point in its parent's space.
+  for (const Transform* t = this; t; t = t->parent_) {
+    Vec3 scaled{p.x * t->localScale_.x, p.y * t->localScale_.y, p.z * t->localScale_.z};
+    p = Rotate(scaled, t->localRotation_) + t->localPosition_;
+  }
+  return p;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  Vec3 q = parent_ ? parent_->InverseTransformPoint(world) : world;
-  q = Rotate(q - localPosition_, -localRotation_);
-  return {SafeDiv(q.x, localScale_.x), SafeDiv(q.y, localScale_.y), SafeDiv(q.z, localScale_.z)};
+  // The root's level first, down to this one: the chain is gathered on the stack (a deeper
+  // hierarchy hands the part above to the same function).
+  constexpr int kDepth = 32;
+  const Transform* chain[kDepth];
+  int n = 0;
+  const Transform* above = this;
+  for (; above && n < kDepth; above = above->parent_) chain[n++] = above;
+  Vec3 q = above ? above->InverseTransformPoint(world) : world;
+  while (n > 0) {
+    const Transform* t = chain[--n];
+    q = Rotate(q - t->localPosition_, -t->localRotation_);
+    const Vec3 s = t->localScale_;
+    if (s.x == 1.f && s.y == 1.f && s.z == 1.f) continue;  // a division by 1 changes nothing
+    q = {SafeDiv(q.x, s.x), SafeDiv(q.y, s.y), SafeDiv(q.z, s.z)};
+  }
+  return q;
 }
 
 Vec3 Transform::position() const {
@@ -49,7 +66,10 @@ void Transform::SetLocalScale(Vec3 s) {
   PlacementChanged();
 }
 
+void Transform::SetLocalRotation(float degrees) { DrawRevision::Assign(localRotation_, degrees); }
+
 void Transform::PlacementChanged() {
+  DrawRevision::Touch();
   // World objects move every frame; only a move of a laid-out element touches the layouts.
   if (gameObject_ && (gameObject_->componentKinds() & ComponentKind::kRectTransform)) ++layoutVersion_;
 }
@@ -72,7 +92,7 @@ float Transform::rotation() const {
 }
 
 void Transform::SetRotation(float worldDegrees) {
-  localRotation_ = worldDegrees - (parent_ ? parent_->rotation() : 0.f);
+  SetLocalRotation(worldDegrees - (parent_ ? parent_->rotation() : 0.f));
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
@@ -88,6 +108,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     return;
   }
   ++hierarchyVersion_;
+  DrawRevision::Touch();
   GameObject* go = gameObject();
   bool wasActive = go->activeInHierarchy();
   Vec3 pos = position();
@@ -150,9 +171,12 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
   if (!parent_) return;
   auto& s = parent_->children_;
+  const int before = GetSiblingIndex();
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
+  // Siblings draw in this order: a real move changes the picture.
+  if (index != before) DrawRevision::Touch();
 }
 
 void Transform::SetAsLastSibling() {

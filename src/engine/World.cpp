@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/DrawRevision.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
 
@@ -33,6 +34,7 @@ GameObject* World::NewObject(std::string name) {
 
 void World::Attach(GameObject* go, std::unique_ptr<Component> component, bool activate) {
   Component* c = component.get();
+  DrawRevision::Touch();
   c->gameObject_ = go;
   go->componentKinds_ |= c->kinds_;
   go->components_.push_back(std::move(component));
@@ -101,6 +103,7 @@ void World::MarkSubtree(GameObject* go) {
 
 void World::DestroyObject(GameObject* go) {
   if (!go || go->IsDestroyed()) return;
+  DrawRevision::Touch();
   MarkSubtree(go);
   destroyQueue_.push_back(go);
 }
@@ -111,6 +114,7 @@ void World::DestroyComponent(Component* c) {
     LogWarning("Destroy: a Transform cannot be destroyed on its own; destroy its GameObject");
     return;
   }
+  DrawRevision::Touch();
   c->MarkDestroyed();
   Routines::StopAll(c);
   destroyQueue_.push_back(c);

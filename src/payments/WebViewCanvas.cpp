@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/Button.h"
+#include "engine/DrawRevision.h"
 #include "engine/Time.h"
 #include "net/ChargeRequests.h"
 #include "net/Response.h"
@@ -89,6 +90,8 @@ void WebViewCanvas::DisposeWebView() {
     webView->SetEvents({});
     webView->Stop();
     webView->Hide();
+    // The view is a window of its own over the game's: the game's picture is shown again.
+    engine::DrawRevision::Touch();
     retired_ = std::move(webView);
 }
 
@@ -148,6 +151,7 @@ void WebViewCanvas::Show(const Commodity& c, WebViewParams params) {
         webView->SetFrame({r.x, r.y, r.width, r.height});
     }
     webView->Show();
+    engine::DrawRevision::Touch();
     webView->SetSpinner(true);
     webView->SetBackgroundColor(1, 1, 1, 1);
     if (webAddress) webView->Load(url);
@@ -245,6 +249,7 @@ void WebViewCanvas::AfterCommitSent() {
     ++commitCount_;
     commitDeadline_ = engine::Time::realtimeSinceStartup() + commitTimeLimit;
     if (webView) webView->Hide();
+    engine::DrawRevision::Touch();
     if (panel) panel->SetActive(false);
 }
 

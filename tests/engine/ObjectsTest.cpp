@@ -378,6 +378,33 @@ TEST(TransformTest, WorldAndLocalCoordinates) {
   EXPECT_EQ(other->transform()->childCount(), 0);
 }
 
+// World and local coordinates through a hierarchy deeper than the walk keeps on its stack.
+TEST(TransformTest, DeepHierarchiesRoundTrip) {
+  HeadlessWorld world;
+  Transform* parent = nullptr;
+  for (int i = 0; i < 40; ++i) {
+    GameObject* go = GameObject::Create("level", parent);
+    go->transform()->SetLocalPosition({1.f, 0.5f, 0.f});
+    go->transform()->SetLocalRotation(i % 3 == 0 ? 9.f : 0.f);
+    go->transform()->SetLocalScale(i % 4 == 0 ? Vec3{1.02f, 0.98f, 1.f} : Vec3{1.f, 1.f, 1.f});
+    parent = go->transform();
+  }
+  GameObject* leaf = GameObject::Create("leaf", parent);
+  for (Vec3 target : {Vec3{3.f, -7.f, 0.f}, Vec3{-20.f, 12.5f, 0.f}}) {
+    leaf->transform()->SetPosition(target);
+    const Vec3 back = leaf->transform()->position();
+    EXPECT_NEAR(back.x, target.x, 1e-3);
+    EXPECT_NEAR(back.y, target.y, 1e-3);
+  }
+  // Every level maps a world point to its own space and back.
+  const Vec3 w{4.f, 2.f, 0.f};
+  for (const Transform* t = leaf->transform(); t; t = t->parent()) {
+    const Vec3 round = t->TransformPoint(t->InverseTransformPoint(w));
+    EXPECT_NEAR(round.x, w.x, 1e-3);
+    EXPECT_NEAR(round.y, w.y, 1e-3);
+  }
+}
+
 TEST(TransformTest, RefusesCyclesAndKeepsSiblingOrder) {
   HeadlessWorld world;
   GameObject* a = GameObject::Create("a");

@@ -89,11 +89,13 @@ TEST(EngineTest, SystemsRunInFramePhaseOrderAndMayRemoveThemselves) {
   Engine::AddSystem(Phase::Triggers, [&] { order.push_back("triggers"); });
   Engine::AddSystem(Phase::Animation, [&] { order.push_back("animation"); });
   Engine::AddSystem(Phase::Input, [&] { order.push_back("input"); });
-  SystemId once = 0;
+  SystemId once = 0, later = 0;
   once = Engine::OnFrameStart([&] {
     order.push_back("start");
     Engine::RemoveSystem(once);
+    Engine::RemoveSystem(later);  // removed before its turn in the same phase: it never runs
   });
+  later = Engine::OnFrameStart([&] { order.push_back("later"); });
   Engine::Post([&] { order.push_back("posted"); });
   world.Step(2);
   EXPECT_EQ(order, (std::vector<std::string>{"start", "posted", "input", "animation", "triggers", "render",

@@ -228,6 +228,13 @@ TEST_F(RenderTest, AtlasDecodesOnDemandAndAgainAfterItsRelease) {
   EXPECT_EQ(atlas->decodeCount(), 0);  // loading read only the frame list and the PNG header
   EXPECT_EQ(atlas->width(), 64);
   auto* r = Sprite(atlas->GetSprite("lazy_green"), {0, 0, 0});
+  // The releases count drawn frames; a still picture is not drawn again, so ask for each one.
+  auto drawFrames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      Graphics::RequestDraw();
+      w.Step();
+    }
+  };
   w.Step();
   EXPECT_EQ(w.Pixel(360, 640), (std::array<uint8_t, 4>{0, 255, 0, 255}));
   EXPECT_EQ(atlas->decodeCount(), 1);
@@ -241,7 +248,7 @@ TEST_F(RenderTest, AtlasDecodesOnDemandAndAgainAfterItsRelease) {
   EXPECT_FALSE(atlas->hasPixels());
   EXPECT_EQ(atlas->whiteCount(), 1);  // the flashed sprite's silhouette, not the whole image's
   r->SetFloat(SpriteRenderer::kFlashAmount, 0.f);
-  w.Step(int(Sprites::kIdleFramesBeforeRelease) + 61);  // drawn, not flashed: the silhouette goes
+  drawFrames(int(Sprites::kIdleFramesBeforeRelease) + 61);  // drawn, not flashed: the silhouette goes
   EXPECT_TRUE(atlas->hasTexture());
   EXPECT_EQ(atlas->whiteCount(), 0);
   r->SetFloat(SpriteRenderer::kFlashAmount, 1.f);
@@ -250,7 +257,7 @@ TEST_F(RenderTest, AtlasDecodesOnDemandAndAgainAfterItsRelease) {
   EXPECT_EQ(atlas->decodeCount(), 2);
   r->SetFloat(SpriteRenderer::kFlashAmount, 0.f);
   r->gameObject()->SetActive(false);
-  w.Step(int(Sprites::kIdleFramesBeforeRelease) + 61);
+  drawFrames(int(Sprites::kIdleFramesBeforeRelease) + 61);
   EXPECT_FALSE(atlas->hasTexture());
   EXPECT_FALSE(atlas->hasAlpha());
   r->gameObject()->SetActive(true);

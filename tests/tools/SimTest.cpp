@@ -124,6 +124,22 @@ TEST_F(SimTest, StrategiesAndStartingSave) {
     EXPECT_GE(run["equipped"]["weapon"].get<int>(), 6);
 }
 
+// One run in the calling process, as profiling runs it: the output folder need not exist, and
+// the run's save folder is gone afterwards.
+TEST_F(SimTest, WorkerWritesIntoAFolderItCreates) {
+    const fs::path out = Scratch("worker") / "not" / "yet";
+    ASSERT_EQ(RunSim("--worker --hours 0.02 --seed 4 --out " + out.string()), 0);
+    std::ifstream csv(out / "seed-4.csv");
+    std::string header, row;
+    ASSERT_TRUE(std::getline(csv, header));
+    EXPECT_EQ(header.rfind("minute,seconds,level", 0), 0u);
+    EXPECT_TRUE(std::getline(csv, row));
+    const nlohmann::json run = ReadJson(out / "seed-4.json");
+    ASSERT_FALSE(run.is_discarded());
+    EXPECT_EQ(run["seed"], 4);
+    for (const auto& entry : fs::directory_iterator(out)) EXPECT_FALSE(entry.is_directory()) << entry.path();
+}
+
 TEST_F(SimTest, RejectsAnUnknownPolicy) { EXPECT_NE(RunSim("--policy richest --out " + Scratch("bad").string()), 0); }
 
 }  // namespace

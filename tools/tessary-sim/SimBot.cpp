@@ -143,6 +143,9 @@ double Now() { return engine::Time::timeAsDouble(); }
 
 bool FindScene(Bot& b) {
     if (b.game && b.inventory && b.bottom && b.tabs && b.mid && b.play) return true;
+    // Until the game scene's director is up (the start and loading scenes) there is nothing to
+    // look for: a search walks every object.
+    if (GameManager::Instance() == nullptr) return false;
     b.game = engine::Ref<GameManager>(GameManager::FindInstance());
     b.inventory = engine::Ref<Inventory>(Inventory::FindInstance());
     b.bottom = engine::Ref<UIBottom>(engine::FindObjectOfType<UIBottom>(true));
@@ -231,26 +234,59 @@ bool OpenABox(Bot& b) {
     return false;
 }
 
+// The objects of one kind a press can land on (boxes, then items) with their resting places,
+// gathered once per kind and decision: a decision tests up to 25 points on many pairs of items.
+struct Occupant {
+    const INode* node;
+    float x, y;
+};
+
+struct Occupants {
+    TabInventoryId id = TabInventoryId::None;
+    bool gathered = false;
+    std::vector<Occupant> all;
+    std::vector<const Occupant*> near;  // scratch of ClearPointOn
+};
+
+Occupants g_occupants;
+
+Occupants& OccupantsOf(const Bot& b, TabInventoryId id) {
+    Occupants& o = g_occupants;
+    if (o.gathered && o.id == id) return o;
+    o.all.clear();
+    for (const auto* list : {b.inventory->Boxes(id), b.inventory->Items(id)})
+        for (const auto& ref : *list)
+            if (const INode* n = ref.get()) o.all.push_back({n, n->position.x, n->position.y});
+    o.id = id;
+    o.gathered = true;
+    return o;
+}
+
+// A new decision looks again (the last one may have moved, merged or opened something).
+void ForgetOccupants() { g_occupants.gathered = false; }
+
 // A point on `node` that no other object of the kind covers but `also` (the inventory takes the
-// first object in its lists under a point, boxes first), or none.
+// first object in its lists under a point, boxes first), or none. Only objects within two half
+// sizes can cover one of the points (they lie at most 0.8 half sizes from the centre).
 std::optional<engine::Vec3> ClearPointOn(const Bot& b, TabInventoryId id, const INode* node, const INode* also) {
     const float hw = b.inventory->half_width_item_grid, hh = b.inventory->half_height_item_grid;
+    Occupants& occ = OccupantsOf(b, id);
+    occ.near.clear();
+    for (const Occupant& n : occ.all) {
+        if (n.node == node || n.node == also) continue;
+        if (std::fabs(n.x - node->position.x) < 2.f * hw && std::fabs(n.y - node->position.y) < 2.f * hh)
+            occ.near.push_back(&n);
+    }
     static constexpr float kSteps[] = {0.f, 0.4f, -0.4f, 0.8f, -0.8f};
     for (float fy : kSteps)
         for (float fx : kSteps) {
             const engine::Vec3 p{node->position.x + fx * hw, node->position.y + fy * hh, node->position.z};
             bool clear = true;
-            for (const auto* list : {b.inventory->Boxes(id), b.inventory->Items(id)}) {
-                for (const auto& ref : *list) {
-                    const INode* n = ref.get();
-                    if (n == nullptr || n == node || n == also) continue;
-                    if (std::fabs(p.x - n->position.x) < hw && std::fabs(p.y - n->position.y) < hh) {
-                        clear = false;
-                        break;
-                    }
+            for (const Occupant* n : occ.near)
+                if (std::fabs(p.x - n->x) < hw && std::fabs(p.y - n->y) < hh) {
+                    clear = false;
+                    break;
                 }
-                if (!clear) break;
-            }
             if (clear) return p;
         }
     return std::nullopt;
@@ -441,6 +477,7 @@ bool CallBoss(Bot& b) {
 void Think(Bot& b) {
     if (!b.inventory->is_ready || b.inventory->isHoldItem || Dialog::IsEnabled) return;
     const double now = Now();
+    ForgetOccupants();
     if (b.gestureToCheck) {
         b.gestureToCheck = false;
         if (InventorySignature(b) == b.gestureSignature) {
@@ -475,6 +512,7 @@ void WriteHeader(Bot& b) {
 }
 
 void WriteRow(Bot& b, double seconds) {
+    if (b.csv == nullptr) return;  // the CSV could not be opened (the log says so)
     const UserData& u = *UserData::Instance;
     const bool scene = FindScene(b);
     std::fprintf(b.csv, "%d,%.1f,%d,%d,%d,%d,%lld,%s,%s,%s,%s,%d,%d,%d,%d,%g,%g,%g,%g,%g,%g,%g,%g,%g,%g,%d,%d,%d,%d,%d,%d,%d\n",
@@ -635,7 +673,10 @@ void Install(const SimRunOptions& options) {
     g_bot->options = options;
     if (!options.csvPath.empty()) {
         g_bot->csv = std::fopen(options.csvPath.c_str(), "w");
-        if (g_bot->csv != nullptr) WriteHeader(*g_bot);
+        if (g_bot->csv != nullptr)
+            WriteHeader(*g_bot);
+        else
+            std::fprintf(stderr, "tessary-sim: cannot write %s\n", options.csvPath.c_str());
     }
     // The bot plays a player who knows the game: the first-start lessons and hints are done.
     if (UserData::Instance) {

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -72,12 +73,23 @@ const bool registered = app::RegisterModule({
 
 std::string RunName(uint32_t seed) { return "seed-" + std::to_string(seed); }
 
+// The run's save folder, thrown away at its end. It lives in memory when the system has a
+// shared-memory folder: the game writes its save every few seconds with an fsync, which costs
+// a disk flush each time and buys nothing for a folder nobody keeps.
+fs::path DataFolder(const fs::path& out, uint32_t seed) {
+    const fs::path shm("/dev/shm");
+    if (::access(shm.c_str(), W_OK | X_OK) == 0)
+        return shm / ("tessary-sim-" + std::to_string(::getpid()) + "-" + RunName(seed));
+    return out / (RunName(seed) + "-data");
+}
+
 int RunWorker(const Options& o) {
     const BuyStrategy strategy = *ParseBuyStrategy(o.policy);
     const fs::path out(o.out);
-    const fs::path data = out / (RunName(o.seed) + "-data");
+    const fs::path data = DataFolder(out, o.seed);
     std::error_code ec;
     fs::remove_all(data, ec);
+    fs::create_directories(out, ec);
     fs::create_directories(data, ec);
     if (!o.save.empty()) {
         fs::copy_file(o.save, data / "data.dat", fs::copy_options::overwrite_existing, ec);
@@ -143,24 +155,20 @@ void DrawBar(const std::vector<Child>& children, int total, std::chrono::steady_
     std::fflush(stderr);
 }
 
+// A run is a child process: a fork of this one (the tool is the game, already loaded and
+// linked), which plays one seed as `--worker` would and reports on the pipe.
 pid_t Spawn(const Options& o, uint32_t seed, int& readFd) {
     int fds[2];
     if (::pipe(fds) != 0) return -1;
+    std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
-        std::vector<std::string> args = {"/proc/self/exe", "--worker", "--progress-fd", std::to_string(fds[1]),
-                                         "--hours", std::to_string(o.hours), "--seed", std::to_string(seed),
-                                         "--policy", o.policy, "--out", o.out, "--fps", std::to_string(o.fps)};
-        if (!o.save.empty()) {
-            args.push_back("--save");
-            args.push_back(o.save);
-        }
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv("/proc/self/exe", argv.data());
-        ::_exit(127);
+        Options run = o;
+        run.worker = true;
+        run.seed = seed;
+        run.progressFd = fds[1];
+        std::exit(RunWorker(run));
     }
     ::close(fds[1]);
     readFd = fds[0];

@@ -91,6 +91,10 @@ void ClipPlayback::Raise(GameObject* target, float from, float to,
 
 bool ClipPlayback::Advance(GameObject* target, float dt, const std::function<void(const std::string&)>& onEvent) {
   if (!playing_ || !clip_) return false;
+  // No time passed (game time stopped) since this clip was last applied: its pose and events
+  // are those of the last frame. Applying it again would only fight another clip driving the
+  // same object and count a change in every frame of a still picture.
+  if (dt <= 0.f && !fresh_) return playing_;
   auto keep = clip_;  // a listener may start another clip
   const float len = clip_->length;
   float from = time_;

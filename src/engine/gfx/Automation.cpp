@@ -120,7 +120,7 @@ bool Resolve(const std::string& name, Vec2 fallback, int line, Vec2& out) {
 void RunInput() {
   auto& s = S();
   if (s.failed) return;
-  double now = Time::timeAsDouble();
+  double now = Time::unscaledTimeAsDouble();
   if (s.drag) {
     ActiveDrag& d = *s.drag;
     double k = d.duration > 0.f ? (now - d.start) / d.duration : 1.0;
@@ -137,6 +137,10 @@ void RunInput() {
     if (c.kind == ScriptCommand::Kind::Screenshot) {
       s.shots.push_back(c);
       Graphics::RequestDraw();
+      continue;
+    }
+    if (c.kind == ScriptCommand::Kind::TimeScale) {
+      Time::SetTimeScale(c.duration);
       continue;
     }
     if (c.kind == ScriptCommand::Kind::Type || c.kind == ScriptCommand::Kind::Key) {
@@ -229,6 +233,11 @@ bool Automation::ParseScript(std::string_view text, std::vector<ScriptCommand>& 
       c.kind = ScriptCommand::Kind::Key;
       if (w.size() != 4 || !KeyNamed(w[3])) return bad("expected 'key NAME' (Backspace, Delete, Tab, Return, Escape, Left, Right, Home, End)");
       c.text = w[3];
+    } else if (cmd == "timescale") {
+      c.kind = ScriptCommand::Kind::TimeScale;
+      double scale;
+      if (!number(i, scale) || scale < 0.0 || i + 1 != w.size()) return bad("expected 'timescale S' (0 stops game time)");
+      c.duration = float(scale);
     } else if (cmd == "screenshot") {
       c.kind = ScriptCommand::Kind::Screenshot;
       if (w.size() != 4) return bad("expected 'screenshot FILE.png'");

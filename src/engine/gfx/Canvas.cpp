@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/CanvasGroup.h"
+#include "engine/DrawRevision.h"
 #include "engine/GameObject.h"
 #include "engine/GfxSystems.h"
 #include "engine/Graphic.h"
@@ -74,8 +75,7 @@ void Canvas::OnEnable() {
 void Canvas::OnDisable() { Unregister(this); }
 
 void Canvas::SetSortingOrder(int order) {
-  if (order != sortingOrder_) ++orderVersion;
-  sortingOrder_ = order;
+  if (DrawRevision::Assign(sortingOrder_, order)) ++orderVersion;
 }
 
 const std::vector<Canvas*>& Canvas::DrawOrder() {

@@ -11,6 +11,7 @@
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/DrawRevision.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/GfxSystems.h"
@@ -20,6 +21,7 @@
 #include "engine/Screen.h"
 #include "engine/Sprite.h"
 #include "engine/TextCache.h"
+#include "engine/Time.h"
 
 namespace engine {
 namespace {
@@ -41,6 +43,15 @@ struct State {
   bool fingerDown = false;
   bool drawRequested = false;
   std::function<void()> afterPresent;
+  // Idle frames: the draw revision of the frame last presented; a present is owed whatever the
+  // revision (the window was exposed, resized, restored or its targets were reset).
+  uint64_t presentedRevision = 0;
+  bool mustPresent = true;
+  // checkIdle: the presented picture (read from the canvas texture on the first idle frame after
+  // a present), the picture of an idle frame, and the counts.
+  std::vector<uint8_t> baseline, scratch;
+  bool baselineStale = true;
+  int64_t idleChecked = 0, idleFailures = 0;
 };
 State& S() {
   static State s;
@@ -117,6 +128,9 @@ bool Graphics::Init(const GraphicsConfig& config) {
   s.hidden = false;
   s.frames = 0;
   s.fingerDown = false;
+  s.mustPresent = true;
+  s.baselineStale = true;
+  s.idleChecked = s.idleFailures = 0;
   s.inputSystem = Engine::AddSystem(Phase::Input, [] { PumpEvents(); });
   s.renderSystem = Engine::AddSystem(Phase::Render, [] { RenderFrame(); });
   GfxSystems::Ensure();
@@ -150,22 +164,17 @@ bool Graphics::isHeadless() { return S().config.headless; }
 bool Graphics::drawsEveryFrame() { return S().config.drawEveryFrame; }
 const std::string& Graphics::rendererName() { return S().rendererName; }
 int64_t Graphics::framesRendered() { return S().frames; }
-void Graphics::SetClearColor(Color c) { S().clear = c; }
+void Graphics::SetClearColor(Color c) { DrawRevision::Assign(S().clear, c); }
 bool Graphics::windowHidden() { return S().hidden; }
 void Graphics::RequestDraw() { S().drawRequested = true; }
 
 void Graphics::OnNextPresent(std::function<void()> fn) { S().afterPresent = std::move(fn); }
 
-void Graphics::RenderFrame() {
+namespace {
+
+// Draws the world and the canvases into the canvas texture (the render target is left on it).
+void DrawCanvas() {
   auto& s = S();
-  if (!s.renderer) return;
-  if ((s.hidden || Application::isPaused()) && !s.config.headless) {
-    // Hidden or in the background: sleep instead of spinning until the window comes back.
-    SDL_Delay(50);
-    return;
-  }
-  if (!s.config.drawEveryFrame && !s.drawRequested) return;
-  s.drawRequested = false;
   SDL_SetRenderTarget(s.renderer, s.canvas);
   const Camera* cam = Camera::main();
   Color bg = cam ? cam->backgroundColor() : s.clear;
@@ -184,6 +193,70 @@ void Graphics::RenderFrame() {
   Canvas::DrawAll(ctx);
   SDL_RenderSetClipRect(s.renderer, nullptr);
   for (; next < world.size(); ++next) world[next]->Draw(ctx);
+  TextCache::EndFrame();
+  Sprites::EndDrawnFrame();
+}
+
+// A frame the window skips as unchanged, drawn anyway and held against the presented picture.
+void CheckIdleFrame() {
+  auto& s = S();
+  if (s.baselineStale) {
+    // The canvas texture still holds the picture last presented.
+    if (!Graphics::ReadCanvas(s.baseline)) return;
+    s.baselineStale = false;
+  }
+  DrawCanvas();
+  if (!Graphics::ReadCanvas(s.scratch)) return;
+  ++s.idleChecked;
+  if (s.scratch == s.baseline) return;
+  ++s.idleFailures;
+  if (s.idleFailures <= 20)
+    LogError("idle check: frame " + std::to_string(Time::frameCount()) + " at " + std::to_string(Time::time()) +
+             " s draws a different picture, but nothing changed the draw revision since the last presented frame");
+  // Reported once: the new picture stands as presented from here.
+  s.baseline.swap(s.scratch);
+}
+
+// Holds the window to the frame-rate cap when vsync does not (or cannot), and on frames that
+// present nothing (no vsync wait then).
+void Pace(bool presented) {
+  auto& s = S();
+  if (s.config.headless || (presented && s.vsync && s.config.maxFps <= 0)) return;
+  Uint64 freq = SDL_GetPerformanceFrequency();
+  Uint64 minTicks = freq / Uint64(std::max(1, s.config.maxFps > 0 ? s.config.maxFps : 60));
+  Uint64 now = SDL_GetPerformanceCounter();
+  if (s.lastPresent && now - s.lastPresent < minTicks) {
+    Uint32 ms = Uint32((minTicks - (now - s.lastPresent)) * 1000 / freq);
+    if (ms > 0) SDL_Delay(ms);
+  }
+  s.lastPresent = SDL_GetPerformanceCounter();
+}
+
+}  // namespace
+
+void Graphics::RenderFrame() {
+  auto& s = S();
+  if (!s.renderer) return;
+  if ((s.hidden || Application::isPaused()) && !s.config.headless) {
+    // Hidden or in the background: sleep instead of spinning until the window comes back.
+    SDL_Delay(50);
+    s.mustPresent = true;
+    return;
+  }
+  const bool drawsAlways = s.config.drawEveryFrame || s.config.checkIdle;
+  if (!drawsAlways && !s.drawRequested) return;
+  const uint64_t revision = DrawRevision::current();
+  if (drawsAlways && !s.drawRequested && !s.mustPresent && revision == s.presentedRevision) {
+    if (s.config.checkIdle) CheckIdleFrame();
+    Pace(false);
+    return;
+  }
+  s.drawRequested = false;
+  s.mustPresent = false;
+  // Taken before drawing: a change made while drawing counts for the next frame.
+  s.presentedRevision = revision;
+  DrawCanvas();
+  s.baselineStale = true;
 
   SDL_SetRenderTarget(s.renderer, nullptr);
   SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
@@ -194,21 +267,11 @@ void Graphics::RenderFrame() {
   SDL_RenderPresent(s.renderer);
   if (s.afterPresent) std::exchange(s.afterPresent, nullptr)();
   ++s.frames;
-  TextCache::EndFrame();
-  Sprites::EndDrawnFrame();
-
-  if (!s.config.headless && (!s.vsync || s.config.maxFps > 0)) {
-    // Cap the frame rate when vsync does not (or cannot) hold it.
-    Uint64 freq = SDL_GetPerformanceFrequency();
-    Uint64 minTicks = freq / Uint64(std::max(1, s.config.maxFps));
-    Uint64 now = SDL_GetPerformanceCounter();
-    if (s.lastPresent && now - s.lastPresent < minTicks) {
-      Uint32 ms = Uint32((minTicks - (now - s.lastPresent)) * 1000 / freq);
-      if (ms > 0) SDL_Delay(ms);
-    }
-    s.lastPresent = SDL_GetPerformanceCounter();
-  }
+  Pace(true);
 }
+
+int64_t Graphics::idleFramesChecked() { return S().idleChecked; }
+int64_t Graphics::idleCheckFailures() { return S().idleFailures; }
 
 bool Graphics::ReadCanvas(std::vector<uint8_t>& rgba) {
   auto& s = S();
@@ -256,12 +319,18 @@ void Graphics::HandleEvent(const SDL_Event& e) {
       break;
     case SDL_APP_DIDENTERFOREGROUND:
       Application::Pause(false);
+      s.mustPresent = true;
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      s.mustPresent = true;
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
           UpdateSize();
+          s.mustPresent = true;
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
@@ -273,6 +342,8 @@ void Graphics::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
+          // The window's contents may be gone (uncovered, restored): show the picture again.
+          s.mustPresent = true;
           if (s.hidden) {
             s.hidden = false;
             Application::Pause(false);

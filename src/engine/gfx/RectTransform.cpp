@@ -19,20 +19,22 @@ void RectTransform::SetAnchoredPosition(Vec2 p) {
   transform()->SetLocalPosition({p.x, p.y, l.z});
 }
 
-void RectTransform::Stretch(float left, float top, float right, float bottom) {
+void RectTransform::SetLayout(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 sizeDelta) {
+  if (anchorMin == anchorMin_ && anchorMax == anchorMax_ && pivot == pivot_ && sizeDelta == sizeDelta_) return;
+  anchorMin_ = anchorMin;
+  anchorMax_ = anchorMax;
+  pivot_ = pivot;
+  sizeDelta_ = sizeDelta;
   Transform::TouchLayout();
-  anchorMin_ = {0.f, 0.f};
-  anchorMax_ = {1.f, 1.f};
-  pivot_ = {0.5f, 0.5f};
-  sizeDelta_ = {-(left + right), -(top + bottom)};
+}
+
+void RectTransform::Stretch(float left, float top, float right, float bottom) {
+  SetLayout({0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {-(left + right), -(top + bottom)});
   SetAnchoredPosition({(left - right) * 0.5f, (top - bottom) * 0.5f});
 }
 
 void RectTransform::Place(float x, float y, float width, float height) {
-  Transform::TouchLayout();
-  anchorMin_ = anchorMax_ = {0.f, 0.f};
-  pivot_ = {0.f, 0.f};
-  sizeDelta_ = {width, height};
+  SetLayout({0.f, 0.f}, {0.f, 0.f}, {0.f, 0.f}, {width, height});
   SetAnchoredPosition({x, y});
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/DrawRevision.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ void SortingLayers::Set(std::vector<std::string> names) {
   if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
   LayerNames() = std::move(names);
   ++layerGeneration;
+  DrawRevision::Touch();
 }
 
 int SortingLayers::generation() { return layerGeneration; }
@@ -41,7 +43,7 @@ std::string& OverCanvasesName() {
 }
 }  // namespace
 
-void SortingLayers::SetDrawnOverCanvases(std::string name) { OverCanvasesName() = std::move(name); }
+void SortingLayers::SetDrawnOverCanvases(std::string name) { DrawRevision::Assign(OverCanvasesName(), std::move(name)); }
 
 int SortingLayers::FirstOverCanvases() {
   const std::string& over = OverCanvasesName();
@@ -73,6 +75,8 @@ const std::vector<std::string>& SortingLayers::names() { return LayerNames(); }
 Renderer2D::~Renderer2D() { Unregister(this); }
 
 void Renderer2D::SetSortingLayer(std::string_view name) {
+  if (name == layerName_ && layerGeneration_ == layerGeneration) return;
+  DrawRevision::Touch();
   layerName_ = std::string(name);
   layerIndex_ = SortingLayers::IndexOf(name);
   layerGeneration_ = layerGeneration;
@@ -80,8 +84,7 @@ void Renderer2D::SetSortingLayer(std::string_view name) {
 }
 
 void Renderer2D::SetSortingOrder(int order) {
-  if (order != order_) ++orderVersion;
-  order_ = order;
+  if (DrawRevision::Assign(order_, order)) ++orderVersion;
 }
 
 void Renderer2D::OnEnable() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/DrawRevision.h"
 #include "engine/Input.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ Rect Screen::Letterbox(int windowWidth, int windowHeight) {
 }
 
 void Screen::SetSize(int width, int height) {
+  if (std::max(1, width) != width_ || std::max(1, height) != height_) DrawRevision::Touch();
   width_ = std::max(1, width);
   height_ = std::max(1, height);
   Input::SetCanvasToScreen([](Vec2 c) { return Screen::CanvasToScreen(c); });

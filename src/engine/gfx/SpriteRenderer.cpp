@@ -46,8 +46,8 @@ float SpriteRenderer::GetFloat(std::string_view name) const {
 }
 
 void SpriteRenderer::SetFloat(std::string_view name, float value) {
-  if (name == kFlashAmount) flash_ = Clamp01(value);
-  else if (name == kFillAmount) fill_ = Clamp01(value);
+  if (name == kFlashAmount) DrawRevision::Assign(flash_, Clamp01(value));
+  else if (name == kFillAmount) DrawRevision::Assign(fill_, Clamp01(value));
   else LogWarning("SpriteRenderer has no material value " + std::string(name));
 }
 

@@ -8,6 +8,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "engine/DrawRevision.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 
@@ -85,7 +86,7 @@ TTF_Font* Fonts::Get(std::string_view name, int size) {
 bool Fonts::Exists(std::string_view name) { return Storage::Exists(Storage::AssetPath("fonts/" + FileName(name))); }
 
 const std::string& Fonts::defaultName() { return Fr().defaultName; }
-void Fonts::SetDefault(std::string name) { Fr().defaultName = std::move(name); }
+void Fonts::SetDefault(std::string name) { DrawRevision::Assign(Fr().defaultName, std::move(name)); }
 
 TextMetrics Fonts::Metrics(std::string_view name) {
   if (!Get(name, 16)) return {};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/DrawRevision.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ class Transform final : public Component {
   // The product of the scales up the chain (rotation ignored).
   Vec3 lossyScale() const;
   float localRotation() const { return localRotation_; }
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalRotation(float degrees);
   float rotation() const;
   void SetRotation(float worldDegrees);
 
@@ -44,7 +45,10 @@ class Transform final : public Component {
   // component of ComponentKind::kRectTransform), and the layout changes such components report
   // through TouchLayout, so cached canvas rectangles know when to look again.
   static uint64_t layoutVersion() { return layoutVersion_; }
-  static void TouchLayout() { ++layoutVersion_; }
+  static void TouchLayout() {
+    ++layoutVersion_;
+    DrawRevision::Touch();
+  }
   Transform* root();
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const;

@@ -17,12 +17,14 @@ class GameObject;
 
 // One line of an automation script. Points are canvas pixels, or the centre of a named object.
 struct ScriptCommand {
-  enum class Kind { Tap, Drag, Screenshot, Type, Key };
+  enum class Kind { Tap, Drag, Screenshot, Type, Key, TimeScale };
   Kind kind = Kind::Tap;
-  double time = 0.0;         // game seconds
+  // Seconds of the run on the unscaled clock: game seconds unless a TimeScale command changed
+  // the scale (a script that stops game time still goes on).
+  double time = 0.0;
   Vec2 from{}, to{};
   std::string fromName, toName;  // "@NAME" targets, without the '@'
-  float duration = 0.f;      // drags
+  float duration = 0.f;      // drags; the scale of a TimeScale command
   std::string file;          // screenshots
   std::string text;          // typed text (Type) or the key's name (Key)
   int line = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/DrawRevision.h"
 #include "engine/Math.h"
 #include "engine/Screen.h"
 
@@ -17,10 +18,10 @@ class Camera : public Component {
   static Camera* main();
 
   float orthographicSize() const { return orthographicSize_; }
-  void SetOrthographicSize(float size) { orthographicSize_ = size > 1e-4f ? size : 1e-4f; }
+  void SetOrthographicSize(float size) { DrawRevision::Assign(orthographicSize_, size > 1e-4f ? size : 1e-4f); }
   float aspect() const { return float(Screen::kCanvasWidth) / float(Screen::kCanvasHeight); }
   Color backgroundColor() const { return background_; }
-  void SetBackgroundColor(Color c) { background_ = c; }
+  void SetBackgroundColor(Color c) { DrawRevision::Assign(background_, c); }
   // Canvas pixels per world unit.
   float pixelsPerUnit() const { return Screen::kCanvasHeight / (2.f * orthographicSize_); }
 

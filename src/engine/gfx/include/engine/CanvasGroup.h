@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/Component.h"
+#include "engine/DrawRevision.h"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ class CanvasGroup : public Component {
   CanvasGroup() { AddKind(kKind); }
 
   float alpha() const { return alpha_; }
-  void SetAlpha(float a) { alpha_ = a < 0.f ? 0.f : (a > 1.f ? 1.f : a); }
+  void SetAlpha(float a) { DrawRevision::Assign(alpha_, a < 0.f ? 0.f : (a > 1.f ? 1.f : a)); }
   bool interactable() const { return interactable_; }
   void SetInteractable(bool v) {
     if (v != interactable_) ++stateVersion_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/DrawRevision.h"
 #include "engine/Math.h"
 #include "engine/Renderer2D.h"
 #include "engine/Screen.h"
@@ -17,11 +18,11 @@ class Graphic : public Component {
   using KindOwner = Graphic;
 
   Color color() const { return color_; }
-  void SetColor(Color c) { color_ = c; }
+  void SetColor(Color c) { DrawRevision::Assign(color_, c); }
   float alpha() const { return color_.a; }
-  void SetAlpha(float a) { color_.a = a; }
+  void SetAlpha(float a) { DrawRevision::Assign(color_.a, a); }
   Color tint() const { return tint_; }
-  void SetTint(Color c) { tint_ = c; }
+  void SetTint(Color c) { DrawRevision::Assign(tint_, c); }
   bool raycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool v) { raycastTarget_ = v; }
   RectTransform* rectTransform() const;

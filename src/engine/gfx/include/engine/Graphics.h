@@ -26,6 +26,11 @@ struct GraphicsConfig {
   // False: a frame is drawn only when someone asks for it (RequestDraw). Headless runs of the
   // game draw only for screenshots, since drawing costs far more than a frame's update.
   bool drawEveryFrame = true;
+  // A debugging aid against a change that does not count in DrawRevision (the window would
+  // keep showing the old picture): every frame that would be skipped as unchanged is drawn
+  // anyway and compared with the last presented picture; a difference is an error naming the
+  // frame (idleCheckFailures). Headless, it also draws every changed frame, as a window does.
+  bool checkIdle = false;
 };
 
 // The window, the SDL renderer and the 720x1280 canvas texture every frame is drawn into. Init
@@ -45,7 +50,9 @@ class Graphics {
   static const std::string& rendererName();
 
   // Draws the world (through Camera::main) and the canvases into the canvas texture and shows
-  // it letterboxed in the window. Frame-rate pacing follows unless headless.
+  // it letterboxed in the window. Frame-rate pacing follows unless headless. A window shows a
+  // frame only when DrawRevision moved since the last one it presented (or the window was
+  // exposed, resized or restored); otherwise the frame is only paced.
   static void RenderFrame();
   // Makes the next render step draw even when drawEveryFrame is off.
   static void RequestDraw();
@@ -55,7 +62,10 @@ class Graphics {
   static bool SaveCanvasPng(const std::string& path);
   // Reads the last drawn canvas as RGBA bytes, row by row (tests).
   static bool ReadCanvas(std::vector<uint8_t>& rgba);
-  static int64_t framesRendered();
+  static int64_t framesRendered();  // frames presented
+  // With checkIdle: frames compared with the last presented picture, and those that differed.
+  static int64_t idleFramesChecked();
+  static int64_t idleCheckFailures();
   static void SetClearColor(Color c);
 
   // Handles one SDL event the way the input step does (tests feed events through it).

@@ -22,21 +22,21 @@ enum class FillOrigin { Left, Right, Bottom, Top };
 class Image : public Graphic {
  public:
   const Sprite* sprite() const { return sprite_; }
-  void SetSprite(const Sprite* s) { sprite_ = s; }
-  void SetSprite(std::string_view name) { sprite_ = Sprites::Get(name); }
+  void SetSprite(const Sprite* s) { DrawRevision::Assign(sprite_, s); }
+  void SetSprite(std::string_view name) { SetSprite(Sprites::Get(name)); }
   ImageType type() const { return type_; }
-  void SetType(ImageType t) { type_ = t; }
+  void SetType(ImageType t) { DrawRevision::Assign(type_, t); }
   // The nine-slice border in sprite pixels; negative (the default) uses the sprite's own.
-  void SetBorder(int pixels) { border_ = pixels; }
+  void SetBorder(int pixels) { DrawRevision::Assign(border_, pixels); }
   int border() const;
   FillMethod fillMethod() const { return fillMethod_; }
-  void SetFillMethod(FillMethod m) { fillMethod_ = m; }
+  void SetFillMethod(FillMethod m) { DrawRevision::Assign(fillMethod_, m); }
   FillOrigin fillOrigin() const { return fillOrigin_; }
-  void SetFillOrigin(FillOrigin o) { fillOrigin_ = o; }
+  void SetFillOrigin(FillOrigin o) { DrawRevision::Assign(fillOrigin_, o); }
   float fillAmount() const { return fillAmount_; }
-  void SetFillAmount(float f) { fillAmount_ = f < 0.f ? 0.f : (f > 1.f ? 1.f : f); }
+  void SetFillAmount(float f) { DrawRevision::Assign(fillAmount_, f < 0.f ? 0.f : (f > 1.f ? 1.f : f)); }
   bool preserveAspect() const { return preserveAspect_; }
-  void SetPreserveAspect(bool v) { preserveAspect_ = v; }
+  void SetPreserveAspect(bool v) { DrawRevision::Assign(preserveAspect_, v); }
   // Sets the RectTransform's size to the sprite's pixel size.
   void SetNativeSize();
 

@@ -45,11 +45,12 @@ class RectTransform : public Component {
   Vec2 pivot() const { return pivot_; }
   Vec2 sizeDelta() const { return sizeDelta_; }
   Vec2 anchoredPosition() const;
-  void SetAnchorMin(Vec2 v) { anchorMin_ = v; Transform::TouchLayout(); }
-  void SetAnchorMax(Vec2 v) { anchorMax_ = v; Transform::TouchLayout(); }
-  void SetAnchors(Vec2 min, Vec2 max) { anchorMin_ = min; anchorMax_ = max; Transform::TouchLayout(); }
-  void SetPivot(Vec2 v) { pivot_ = v; Transform::TouchLayout(); }
-  void SetSizeDelta(Vec2 v) { sizeDelta_ = v; Transform::TouchLayout(); }
+  // Setting the value already held changes nothing (layouts applied every frame stay cached).
+  void SetAnchorMin(Vec2 v) { SetLayout(v, anchorMax_, pivot_, sizeDelta_); }
+  void SetAnchorMax(Vec2 v) { SetLayout(anchorMin_, v, pivot_, sizeDelta_); }
+  void SetAnchors(Vec2 min, Vec2 max) { SetLayout(min, max, pivot_, sizeDelta_); }
+  void SetPivot(Vec2 v) { SetLayout(anchorMin_, anchorMax_, v, sizeDelta_); }
+  void SetSizeDelta(Vec2 v) { SetLayout(anchorMin_, anchorMax_, pivot_, v); }
   void SetAnchoredPosition(Vec2 p);
   // Anchors at the parent's corners with these insets (left, top, right, bottom).
   void Stretch(float left = 0.f, float top = 0.f, float right = 0.f, float bottom = 0.f);
@@ -69,6 +70,7 @@ class RectTransform : public Component {
   RectTransform* parentRect() const;
 
  private:
+  void SetLayout(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 sizeDelta);
   // The three rectangles are kept until anything they could depend on changes: a layout setter
   // or a move or scale of a laid-out element (Transform::layoutVersion), a parent change
   // (Transform::hierarchyVersion) or a Destroy (a destroyed RectTransform no longer counts as

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/DrawRevision.h"
 #include "engine/Renderer2D.h"
 #include "engine/Sprite.h"
 
@@ -21,18 +22,18 @@ class SpriteRenderer : public Renderer2D {
   SpriteRenderer() { AddKind(kKind); }
 
   const Sprite* sprite() const { return sprite_; }
-  void SetSprite(const Sprite* sprite) { sprite_ = sprite; }
+  void SetSprite(const Sprite* sprite) { DrawRevision::Assign(sprite_, sprite); }
   // Looks the sprite up by name (nullptr and one error line for an unknown name).
-  void SetSprite(std::string_view name) { sprite_ = Sprites::Get(name); }
+  void SetSprite(std::string_view name) { SetSprite(Sprites::Get(name)); }
 
   Color color() const { return color_; }
-  void SetColor(Color c) { color_ = c; }
+  void SetColor(Color c) { DrawRevision::Assign(color_, c); }
   float alpha() const { return color_.a; }
-  void SetAlpha(float a) { color_.a = a; }
+  void SetAlpha(float a) { DrawRevision::Assign(color_.a, a); }
   bool flipX() const { return flipX_; }
   bool flipY() const { return flipY_; }
-  void SetFlipX(bool f) { flipX_ = f; }
-  void SetFlipY(bool f) { flipY_ = f; }
+  void SetFlipX(bool f) { DrawRevision::Assign(flipX_, f); }
+  void SetFlipY(bool f) { DrawRevision::Assign(flipY_, f); }
 
   // Material values; an unknown name reads 0 and is ignored when set (logged once).
   float GetFloat(std::string_view name) const;

@@ -14,17 +14,17 @@ class Text : public Graphic {
   Text() { raycastTarget_ = false; }
 
   const std::string& text() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
+  void SetText(std::string text) { DrawRevision::Assign(text_, std::move(text)); }
   const std::string& font() const { return font_; }
-  void SetFont(std::string name) { font_ = std::move(name); }
+  void SetFont(std::string name) { DrawRevision::Assign(font_, std::move(name)); }
   int fontSize() const { return fontSize_; }
-  void SetFontSize(int size) { fontSize_ = size; }
+  void SetFontSize(int size) { DrawRevision::Assign(fontSize_, size); }
   TextAnchor alignment() const { return alignment_; }
-  void SetAlignment(TextAnchor a) { alignment_ = a; }
+  void SetAlignment(TextAnchor a) { DrawRevision::Assign(alignment_, a); }
   bool wrap() const { return wrap_; }
-  void SetWrap(bool w) { wrap_ = w; }
+  void SetWrap(bool w) { DrawRevision::Assign(wrap_, w); }
   bool richText() const { return richText_; }
-  void SetRichText(bool r) { richText_ = r; }
+  void SetRichText(bool r) { DrawRevision::Assign(richText_, r); }
 
   // The size the laid-out text takes at the current rectangle width, in canvas pixels.
   Vec2 PreferredSize() const;

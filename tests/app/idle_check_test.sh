@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The idle check over the real game: the seed-1 battle with the boss button tapped every 2 s,
+# menus opened and closed, part of it with game time stopped. Every frame a window would skip as
+# unchanged is drawn anyway and compared with the last presented picture; a difference (a change
+# that did not count in the draw revision, which would freeze a window) fails the run.
+set -euo pipefail
+tessary="$1"
+menus="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+mkdir -p "$work/data"
+# Past the first-start tutorial, so the menus open at once.
+echo '{"Coin": 100, "tutorial_data": [{"id":1,"state":true},{"id":2,"state":true},{"id":3,"state":true},{"id":4,"state":true},{"id":5,"state":true}]}' \
+  > "$work/data/data.dat"
+{ for t in $(seq 2 2 68); do echo "at $t tap @boss_button"; done; cat "$menus"; } > "$work/script.txt"
+
+rc=0
+"$tessary" --headless --seed 1 --seconds 70 --data-dir "$work/data" --script "$work/script.txt" --check-idle \
+  > "$work/out.txt" 2>&1 || rc=$?
+grep -E "idle check" "$work/out.txt" || true
+[ "$rc" -eq 0 ] || fail "the run ended with exit code $rc"
+line="$(grep -E '^idle check: [0-9]+ frames presented' "$work/out.txt")" || fail "no idle check summary"
+compared="$(sed -E 's/.* ([0-9]+) unchanged frames compared.*/\1/' <<<"$line")"
+# The stopped stretches alone are about 25 s: the comparison must have run on them.
+[ "$compared" -ge 1000 ] || fail "only $compared unchanged frames were compared"
+echo "PASS"
