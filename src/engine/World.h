@@ -55,10 +55,10 @@ class World {
   void MarkSubtree(GameObject* go);
   void FinalizeObject(GameObject* go);
   void FinalizeComponent(Component* c);
-
-  std::vector<std::unique_ptr<GameObject>> objects_;
   void InsertCall(std::vector<Component*>& list, Component* c);
   void PruneCalls();
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
 
   // Every component that may get per-frame calls, in attach order (the order of the calls).
   std::vector<Component*> behaviours_;

@@ -421,7 +421,8 @@ bool Buy(Bot& b) {
         bool isGear;
         bool preferred;
     };
-    std::vector<Candidate> open;
+    static std::vector<Candidate> open;  // reused: a decision every tenth of a second
+    open.clear();
     auto consider = [&](SupportProperty* board, bool isGear, int id) {
         if (board == nullptr || board->IsMax()) return;
         const Currency::CurrencyId currency = board->CurrencyId();

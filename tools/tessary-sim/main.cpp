@@ -302,7 +302,7 @@ int main(int argc, char** argv) {
     cli.add_option("--runs", o.runs, "Number of runs (seeds), in parallel (default 1)")->check(CLI::PositiveNumber);
     cli.add_option("--jobs", o.jobs, "Runs at the same time (default: one per core)")->check(CLI::NonNegativeNumber);
     cli.add_option("--out", o.out, "Output folder (default sim-out)");
-    cli.add_option("--fps", o.fps, "Frames per game second (default 60, the game's own rate; 30 plays like a slow device in about two thirds of the CPU time)")
+    cli.add_option("--fps", o.fps, "Frames per game second (default 60, the game's own rate; 30 plays like a slow device in about 70 % of the CPU time)")
         ->check(CLI::Range(10, 240));
     cli.add_flag("--worker", o.worker, "One run in this process (used by the runs' parent)")->group("");
     cli.add_option("--progress-fd", o.progressFd, "Where a worker reports its progress")->group("");
