@@ -9,15 +9,20 @@
 #include "tutorial/GameTutorialTargets.h"
 #include "SceneBuild.h"
 
+#include "battle/BattleTemplates.h"
 #include "core/GameBundle.h"
+#include "core/UserData.h"
 #include "engine/Audio.h"
 #include "engine/Automation.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
+#include "engine/Graphics.h"
+#include "engine/Jobs.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Storage.h"
 #include "equipment/CharInformation.h"
 #include "equipment/EquipmentIcon.h"
 #include "equipment/EquipmentTemplates.h"
@@ -53,31 +58,40 @@ constexpr float kBattleBottom = 600.f;
 // Half the side of an inventory object's hit box, in world units (items are drawn 100 px wide).
 constexpr float kItemHalfSize = 0.5f;
 
-// Every effect clip of the game and the background music, brought in by this scene.
+using Sound = AudioEnums::SoundId;
+// Every effect clip of the game.
+const std::pair<Sound, const char*> kEffects[] = {
+    {Sound::Fx_Touch_Button, "fx_touch_button"},
+    {Sound::Fx_UnBox, "fx_unbox"},
+    {Sound::Fx_Purchase_Coin_Completed, "fx_purchase_coin_completed"},
+    {Sound::Fx_Sword_Woosh, "fx_sword_woosh_1"},
+    {Sound::Fx_Sword_Woosh, "fx_sword_woosh_2"},
+    {Sound::Fx_Hit_Body, "fx_hit_body_1"},
+    {Sound::Fx_Hit_Body, "fx_hit_body_2"},
+    {Sound::Fx_Hit_Body, "fx_hit_body_3"},
+    {Sound::Fx_Dead, "fx_dead"},
+    {Sound::Fx_Wear_Equipment, "fx_wear_equipment"},
+    {Sound::Fx_Craft_item, "fx_craft_item"},
+    {Sound::Fx_Merge, "fx_merge"},
+    {Sound::Fx_Coin, "fx_coin_1"},
+    {Sound::Fx_Coin, "fx_coin_2"},
+    {Sound::Fx_Coin, "fx_coin_3"},
+    {Sound::Fx_Diamond, "fx_diamond"},
+    {Sound::Fx_Notice_Boss, "fx_notice_boss"},
+    {Sound::Fx_Monster_Attack, "fx_monster_attack"},
+};
+
+// The shop's tables as the preparation read them; taken by the next build.
+struct PreparedShop {
+    std::optional<ShopAssets> assets;
+    std::string error;
+};
+std::optional<PreparedShop> g_preparedShop;
+
+// The effect clips and the background music, brought in by this scene.
 void AddSounds() {
-    using Sound = AudioEnums::SoundId;
-    const std::pair<Sound, const char*> effects[] = {
-        {Sound::Fx_Touch_Button, "fx_touch_button"},
-        {Sound::Fx_UnBox, "fx_unbox"},
-        {Sound::Fx_Purchase_Coin_Completed, "fx_purchase_coin_completed"},
-        {Sound::Fx_Sword_Woosh, "fx_sword_woosh_1"},
-        {Sound::Fx_Sword_Woosh, "fx_sword_woosh_2"},
-        {Sound::Fx_Hit_Body, "fx_hit_body_1"},
-        {Sound::Fx_Hit_Body, "fx_hit_body_2"},
-        {Sound::Fx_Hit_Body, "fx_hit_body_3"},
-        {Sound::Fx_Dead, "fx_dead"},
-        {Sound::Fx_Wear_Equipment, "fx_wear_equipment"},
-        {Sound::Fx_Craft_item, "fx_craft_item"},
-        {Sound::Fx_Merge, "fx_merge"},
-        {Sound::Fx_Coin, "fx_coin_1"},
-        {Sound::Fx_Coin, "fx_coin_2"},
-        {Sound::Fx_Coin, "fx_coin_3"},
-        {Sound::Fx_Diamond, "fx_diamond"},
-        {Sound::Fx_Notice_Boss, "fx_notice_boss"},
-        {Sound::Fx_Monster_Attack, "fx_monster_attack"},
-    };
     engine::GameObject::Create("SoundRegister")->AddComponent<SoundRegister>([&](SoundRegister& reg) {
-        for (const auto& [id, file] : effects) reg.soundItems.push_back({id, engine::Audio::Load(file)});
+        for (const auto& [id, file] : kEffects) reg.soundItems.push_back({id, engine::Audio::Load(file)});
         reg.musicItems.push_back({AudioEnums::MusicId::Background, engine::Audio::LoadMusic("music_background")});
         reg.IsAutomaticClear = true;
     });
@@ -482,8 +496,16 @@ void BuildDevScene() {
     BuildHeroSheet(s.overlays);
     BuildProgressionDialogs(s.overlays, s.playPanel);
     BuildSettingsDialog(s.overlays);
+    std::optional<ShopAssets> shop;
     std::string shopError;
-    if (std::optional<ShopAssets> shop = ShopAssets::Load({}, &shopError)) {
+    if (g_preparedShop) {
+        shop = std::move(g_preparedShop->assets);
+        shopError = std::move(g_preparedShop->error);
+        g_preparedShop.reset();
+    } else {
+        shop = ShopAssets::Load({}, &shopError);
+    }
+    if (shop) {
         BuildShopServices(*shop);
         BuildShop(s.overlays, *shop);  // under the messages, which show over the dialog
     } else {
@@ -492,6 +514,35 @@ void BuildDevScene() {
     BuildOfflineCard(s.overlays);
     BuildMessages(s.overlays);
     BuildTutorial(std::make_unique<GameTutorialTargets>());
+}
+
+void PrepareDevScene(engine::JobGroup& jobs) {
+    for (const auto& [id, file] : kEffects) engine::Audio::Prefetch(jobs, file);
+
+    auto shop = std::make_shared<PreparedShop>();
+    g_preparedShop.reset();
+    jobs.Add([shop, dir = engine::Storage::AssetPath("data")] { shop->assets = ShopAssets::Load(dir, &shop->error); },
+             [shop] { g_preparedShop = std::move(*shop); }, 100.0);
+
+    if (!engine::Graphics::drawsEveryFrame()) return;
+    // The units flash when hit: their white silhouettes are baked from the same decode.
+    for (const char* units : {"hero", "enemies"})
+        if (engine::Atlas* atlas = engine::Sprites::LoadAtlas(units)) atlas->SetFlashes();
+    const std::vector<std::string> backgrounds = BattleTemplates::BackgroundKeys();
+    std::vector<std::string> atlases = {"hero", "enemies", "fx", "ui"};
+    if (!backgrounds.empty()) atlases.push_back(backgrounds.front());  // the battle starts on the first
+    // Items show from the first frame only when the save holds some (in the inventory, in boxes
+    // or in the hero's hands); otherwise they come with the first craft, decoded then. The
+    // "icons" atlas belongs to dialogs and the shop.
+    if (const UserData* save = UserData::Instance.get()) {
+        const bool holdsItems = !save->weapons.empty() || !save->armor.empty() || !save->trinket.empty() ||
+                                !save->shield.empty() || !save->weapons_box.empty() || !save->armor_box.empty() ||
+                                !save->trinket_box.empty() || !save->shield_box.empty() ||
+                                save->weapon_equipment_char_level > 0 || save->armor_equipment_char_level > 0 ||
+                                save->shield_equipment_char_level > 0 || save->trinket_equipment_char_level > 0;
+        if (holdsItems) atlases.push_back("items");
+    }
+    for (const std::string& name : atlases) engine::Sprites::Prefetch(jobs, name);
 }
 
 }  // namespace app

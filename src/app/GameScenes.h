@@ -10,6 +10,9 @@
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
 
+namespace engine {
+class JobGroup;
+}
 struct ShopAssets;
 class TutorialTargets;
 class UIBottom;
@@ -25,6 +28,11 @@ void BuildInitScene();
 void BuildLoadingScene();
 // "3.Scene-Dev": the game scene (battle and panels).
 void BuildDevScene();
+// Its work that needs no engine object, queued on the worker while the loading screen shows:
+// the sound effects' decoding, the shop's tables and, when every frame is drawn, the images of
+// the atlases its first frames draw (boss atlases stay on demand; headless runs, which draw
+// only for screenshots, keep decoding at the first draw).
+void PrepareDevScene(engine::JobGroup& jobs);
 // "4.Scene-Empty": a camera and nothing else.
 void BuildEmptyScene();
 

@@ -16,7 +16,7 @@ bool Start(app::Context&) {
     using Id = SceneEnum::SceneId;
     engine::SceneManager::Register(SceneEnum::GetKey(Id::Scene_Init), app::BuildInitScene);
     engine::SceneManager::Register(SceneEnum::GetKey(Id::Scene_Loading), app::BuildLoadingScene);
-    engine::SceneManager::Register(SceneEnum::GetKey(Id::Scene_Dev), app::BuildDevScene);
+    engine::SceneManager::Register(SceneEnum::GetKey(Id::Scene_Dev), app::BuildDevScene, app::PrepareDevScene);
     engine::SceneManager::Register(SceneEnum::GetKey(Id::Scene_Empty), app::BuildEmptyScene);
     // What the run ended in: the active scene and the last switch's loading-screen times.
     engine::Automation::RegisterSummary("scene", [] {

@@ -2,10 +2,17 @@
 // scripts/bench can set them beside the time it started the process:
 //   timing first_frame_ns=N        the first frame presented (drawn even headless)
 //   timing scene_ns=N name=KEY     each time the active scene changes
+//   timing activation_allowed_ns=N name=KEY
+//                                  the first frame after a scene load was allowed to activate
+//                                  (the loading screen's minimum has passed)
+//   timing worst_frame_ns=N name=KEY
+//                                  the longest frame (frame start to frame start) in the first
+//                                  second after the scene became active
 //   timing frames=N presented=M    at the end: frames run, and frames a window showed (a window
 //                                  shows a frame only when something drawn changed)
 #include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -19,6 +26,11 @@ namespace {
 
 bool g_report = false;
 std::string g_lastScene;
+const engine::AsyncOperation* g_allowedReported = nullptr;
+struct Watch {
+  bool on = false;
+  long long since = 0, last = 0, worst = 0;
+} g_watch;
 
 long long MonotonicNs() {
   timespec ts{};
@@ -40,10 +52,27 @@ const bool registered = app::RegisterModule({
         std::fflush(stdout);
       });
       engine::Engine::AddSystem(engine::Phase::FrameStart, [] {
+        const long long now = MonotonicNs();
+        if (const engine::AsyncOperation* op = engine::SceneManager::PendingLoad();
+            op && op->allowSceneActivation && op != g_allowedReported) {
+          g_allowedReported = op;
+          std::printf("timing activation_allowed_ns=%lld name=%s\n", now, op->sceneKey().c_str());
+        }
+        if (g_watch.on) {
+          if (now - g_watch.since <= 1000000000LL) {
+            g_watch.worst = std::max(g_watch.worst, now - g_watch.last);
+            g_watch.last = now;
+          } else {
+            g_watch.on = false;
+            std::printf("timing worst_frame_ns=%lld name=%s\n", g_watch.worst, g_lastScene.c_str());
+          }
+        }
         const std::string& name = engine::SceneManager::ActiveSceneName();
-        if (name == g_lastScene) return;
-        g_lastScene = name;
-        std::printf("timing scene_ns=%lld name=%s\n", MonotonicNs(), name.c_str());
+        if (name != g_lastScene) {
+          g_lastScene = name;
+          g_watch = {true, now, now, 0};
+          std::printf("timing scene_ns=%lld name=%s\n", now, name.c_str());
+        }
         std::fflush(stdout);
       });
       return true;

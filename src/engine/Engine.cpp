@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "engine/Jobs.h"
 
 #include <memory>
 
@@ -109,6 +110,7 @@ void Engine::AddShutdownHook(std::function<void()> fn) { ShutdownHooks().push_ba
 void Engine::Shutdown() {
   EngineState& e = E();
   if (!e.initialized) return;
+  Jobs::Stop();  // nothing queued outlives the objects its completion would hand over to
   auto hooks = ShutdownHooks();
   for (auto& fn : hooks) fn();
   // A preference changed in the last frames is written before the folder may go.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The idle check over the real game: the seed-1 battle with the boss button tapped every 2 s,
-# menus opened and closed, part of it with game time stopped. Every frame a window would skip as
+# menus opened and closed, part of it with game time stopped; then the card payment form. Every frame a window would skip as
 # unchanged is drawn anyway and compared with the last presented picture; a difference (a change
 # that did not count in the draw revision, which would freeze a window) fails the run.
 set -euo pipefail
@@ -25,4 +25,20 @@ line="$(grep -E '^idle check: [0-9]+ frames presented' "$work/out.txt")" || fail
 compared="$(sed -E 's/.* ([0-9]+) unchanged frames compared.*/\1/' <<<"$line")"
 # The stopped stretches alone are about 25 s: the comparison must have run on them.
 [ "$compared" -ge 1000 ] || fail "only $compared unchanged frames were compared"
+
+# The card form over the stopped game: typing, the blinking caret (on the real clock), the
+# field checks and the help bubble.
+mkdir -p "$work/card"
+cp "$work/data/data.dat" "$work/card/data.dat"
+printf '%s\n' 'at 3 timescale 0' 'at 4 tap @deposit_card' 'at 5 tap @card_number' 'at 5.5 type 4111111111111111' \
+  'at 6 key Tab' 'at 6.5 type 1231' 'at 8 tap @card_cvc_help' 'at 9 tap @card_cvc_help' 'at 10 tap @card_close' \
+  'at 12 tap @deposit_close' > "$work/card.txt"
+rc=0
+"$tessary" --headless --seed 1 --seconds 14 --open-deposit 2 --data-dir "$work/card" --script "$work/card.txt" \
+  --check-idle > "$work/card-out.txt" 2>&1 || rc=$?
+grep -E "idle check" "$work/card-out.txt" || true
+[ "$rc" -eq 0 ] || fail "the card form run ended with exit code $rc"
+line="$(grep -E '^idle check: [0-9]+ frames presented' "$work/card-out.txt")" || fail "no idle check summary (card form)"
+compared="$(sed -E 's/.* ([0-9]+) unchanged frames compared.*/\1/' <<<"$line")"
+[ "$compared" -ge 300 ] || fail "only $compared unchanged frames were compared (card form)"
 echo "PASS"

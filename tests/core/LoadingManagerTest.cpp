@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/LoadingManager.h"
@@ -9,6 +13,7 @@
 #include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Jobs.h"
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
@@ -95,6 +100,48 @@ TEST_F(LoadingManagerTest, ASlowLoadAddsNoTime) {
     EXPECT_FLOAT_EQ(m->distance, 0.f);
     EXPECT_NEAR(activatedAt - m->timeLoading, 1.5f, 3 * kStep);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "B");
+}
+
+// With the real clock the bar follows the scene's preparation: it holds below 0.9 while the
+// work runs, even past the one-second minimum, and reaches 1 once, when the scene activates.
+TEST_F(LoadingManagerTest, TheBarFollowsThePreparationAndReachesOneOnce) {
+    engine::EngineConfig config;
+    config.fixedStep = 0.f;  // the frames below still advance by kStep each
+    config.headless = true;
+    engine::Engine::Init(config);
+    // Shared with the worker's job, which may still be reading it when a failed check ends the test.
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    engine::SceneManager::Register("A", [] {});
+    engine::SceneManager::Register("B", [this] { fillAtActivation = bar ? bar->fillAmount() : -1.f; },
+                                   [release](engine::JobGroup& jobs) {
+                                       jobs.Add([] {}, {}, 1.0);
+                                       jobs.Add([release] { while (!*release) std::this_thread::yield(); }, {}, 1.0);
+                                   });
+    engine::SceneManager::LoadScene("A");
+    world.Step(1);
+    LoadingManager* m = MakeManager();
+    LoadingManagerExtension::ExecuteLoading("B");
+    auto frame = [&] {
+        world.Step(1);
+        fills.push_back(bar->fillAmount());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    for (int i = 0; i < 90; ++i) frame();  // 1.5 s of game time, the minimum long past
+    // The first job's share shows once the group has collected it.
+    for (int i = 0; i < 3000 && bar->fillAmount() < 0.45f; ++i) frame();
+    EXPECT_EQ(bar->fillAmount(), 0.45f);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "A");
+    *release = true;
+    for (int i = 0; i < 3000 && m->gameObject()->activeSelf(); ++i) frame();
+
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "B");
+    EXPECT_FLOAT_EQ(m->distance, 0.f);  // a slow load adds no time
+    EXPECT_FLOAT_EQ(fillAtActivation, 1.f);
+    const auto firstOne = std::find(fills.begin(), fills.end(), 1.f);
+    ASSERT_NE(firstOne, fills.end());
+    EXPECT_TRUE(std::all_of(firstOne, fills.end(), [](float f) { return f == 1.f; }));
+    EXPECT_TRUE(std::all_of(fills.begin(), firstOne, [](float f) { return f <= 0.9f; }));
+    for (size_t i = 1; i < fills.size(); ++i) EXPECT_GE(fills[i], fills[i - 1]) << i;
 }
 
 TEST_F(LoadingManagerTest, TheBeginCallbackFiresOncePerRegistrationTheEndOneStays) {

@@ -1,14 +1,19 @@
 // Audio sources over the dummy device: play, loop, stop, one-shots, fades and missing sounds.
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <SDL_mixer.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
+#include <vector>
+
 #include "GfxTestSupport.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/GfxTweens.h"
+#include "engine/Jobs.h"
+#include "engine/Storage.h"
 #include "engine/Time.h"
 
 using namespace engine;
@@ -146,6 +151,54 @@ TEST_F(AudioTest, MissingOrBrokenSoundsLogOnceAndStaySilent) {
   source->Play();
   EXPECT_FALSE(source->isPlaying());
   EXPECT_NE(Audio::Load("fx_coin_1"), nullptr);  // the shipped sounds load by name
+}
+
+// Sounds decoded on the worker are the clips Load answers: decoded once whoever asks first, a
+// missing file reported once, as Load reports it.
+TEST_F(AudioTest, PrefetchedSoundsAreTheClipsLoadAnswers) {
+  std::shared_ptr<AudioClip> direct = Audio::LoadFile(Storage::AssetPath("sounds/fx_coin_1.wav"));
+  ASSERT_NE(direct, nullptr);
+  ASSERT_NE(direct->chunk(), nullptr);
+  const float directLength = direct->length();
+  const std::vector<Uint8> directSamples(direct->chunk()->abuf, direct->chunk()->abuf + direct->chunk()->alen);
+  direct.reset();
+  Audio::ClearClips();  // decoded again below
+  {
+    JobGroup jobs;
+    Audio::Prefetch(jobs, "fx_coin_1");
+    Audio::Prefetch(jobs, "fx_dead");
+    Audio::Prefetch(jobs, "no_such_sound");
+    EXPECT_EQ(jobs.size(), 3);
+    // Asked for while the group may still be decoding it: taken over, not decoded again later.
+    const std::shared_ptr<AudioClip> early = Audio::Load("fx_dead");
+    ASSERT_NE(early, nullptr);
+    jobs.Finish();
+    EXPECT_EQ(Audio::Load("fx_dead"), early);
+  }
+  const std::shared_ptr<AudioClip> coin = Audio::Load("fx_coin_1");
+  ASSERT_NE(coin, nullptr);
+  EXPECT_FLOAT_EQ(coin->length(), directLength);
+  ASSERT_NE(coin->chunk(), nullptr);
+  EXPECT_TRUE(std::vector<Uint8>(coin->chunk()->abuf, coin->chunk()->abuf + coin->chunk()->alen) == directSamples);
+  EXPECT_EQ(Audio::Load("no_such_sound"), nullptr);
+  EXPECT_EQ(w.CountLog(LogLevel::Error), 1);
+  EXPECT_TRUE(w.Logged("no_such_sound"));
+  EXPECT_TRUE(w.Logged("file not found"));
+
+  JobGroup again;  // loaded or reported already: nothing to queue
+  Audio::Prefetch(again, "fx_coin_1");
+  Audio::Prefetch(again, "no_such_sound");
+  EXPECT_EQ(again.size(), 0);
+}
+
+TEST_F(AudioTest, ClosingTheDeviceWithDecodesQueuedIsClean) {
+  JobGroup jobs;
+  for (const char* name : {"fx_coin_1", "fx_coin_2", "fx_coin_3", "fx_dead", "fx_merge", "fx_unbox"})
+    Audio::Prefetch(jobs, name);
+  Audio::Shutdown();
+  jobs.Finish();  // what was cancelled hands nothing over
+  EXPECT_TRUE(jobs.done());
+  EXPECT_NE(Audio::Load("fx_merge"), nullptr);  // the device opens again and decodes it itself
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 // Sprites, material values, sorting, text and screenshots through the offscreen software renderer.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
 #include <fstream>
+#include <thread>
 #include <functional>
 #include <iterator>
 
 #include "GfxTestSupport.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Jobs.h"
+#include "engine/Storage.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextCache.h"
 #include "engine/WorldText.h"
@@ -263,6 +268,103 @@ TEST_F(RenderTest, AtlasDecodesOnDemandAndAgainAfterItsRelease) {
   w.Step();
   EXPECT_EQ(w.Pixel(360, 640), (std::array<uint8_t, 4>{0, 255, 0, 255}));
   EXPECT_EQ(atlas->decodeCount(), 3);
+}
+
+// The shipped interface atlas twice under two names: one decoded at its first draw, one ahead
+// on the worker and uploaded when its job is collected.
+TEST_F(RenderTest, APrefetchedAtlasDrawsTheSamePixelsAsALazyOne) {
+  const std::string src = Storage::AssetPath("atlases/ui");
+  std::filesystem::copy_file(src + ".png", dir + "/ui.png", std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(src + ".json", dir + "/lazy_ui.json", std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(src + ".json", dir + "/early_ui.json", std::filesystem::copy_options::overwrite_existing);
+  Atlas* lazy = Sprites::LoadAtlasFile(dir + "/lazy_ui.json");
+  Atlas* early = Sprites::LoadAtlasFile(dir + "/early_ui.json");
+  ASSERT_NE(lazy, nullptr);
+  ASSERT_NE(early, nullptr);
+  lazy->SetFlashes();
+  early->SetFlashes();
+  {
+    JobGroup jobs;
+    EXPECT_TRUE(Sprites::Prefetch(jobs, "early_ui"));
+    jobs.Finish();
+  }
+  EXPECT_TRUE(early->hasTexture());
+  EXPECT_FALSE(early->hasPixels());
+  EXPECT_EQ(lazy->decodeCount(), 0);
+
+  auto draw = [&](Atlas* atlas, float flash) {
+    auto* r = Sprite(atlas->GetSprite("ui_logo"), {0, 0, 0});
+    r->SetFloat(SpriteRenderer::kFlashAmount, flash);
+    w.Step();
+    std::vector<uint8_t> px;
+    EXPECT_TRUE(Graphics::ReadCanvas(px));
+    engine::Destroy(r->gameObject());
+    return px;
+  };
+  w.Step();
+  std::vector<uint8_t> blank;
+  ASSERT_TRUE(Graphics::ReadCanvas(blank));
+  for (float flash : {0.f, 0.6f}) {
+    const std::vector<uint8_t> fromLazy = draw(lazy, flash);
+    const std::vector<uint8_t> fromEarly = draw(early, flash);
+    EXPECT_TRUE(fromLazy == fromEarly) << "flash " << flash;
+    EXPECT_FALSE(fromLazy == blank);
+  }
+  EXPECT_EQ(lazy->decodeCount(), 1);
+  EXPECT_EQ(early->decodeCount(), 1);  // texture and silhouette from the worker's one decode
+}
+
+// Whichever comes first, the worker or a draw, the image is decoded once.
+TEST_F(RenderTest, ADrawDuringAPrefetchDecodesOnce) {
+  Atlas* atlas = Sprites::LoadAtlasFile(gfxtest::WriteTestAtlas(dir, "once"));
+  ASSERT_NE(atlas, nullptr);
+  Sprite(atlas->GetSprite("once_green"), {0, 0, 0});
+  {
+    // The worker is held up: the draw decodes, the queued prefetch then finds the texture.
+    std::atomic<bool> open{false};
+    JobGroup jobs;
+    jobs.Add([&] { while (!open) std::this_thread::yield(); });
+    ASSERT_TRUE(Sprites::Prefetch(jobs, "once"));
+    w.Step();
+    EXPECT_EQ(atlas->decodeCount(), 1);
+    open = true;
+    jobs.Finish();
+    EXPECT_EQ(atlas->decodeCount(), 1);
+    EXPECT_EQ(w.Pixel(360, 640), (std::array<uint8_t, 4>{0, 255, 0, 255}));
+  }
+  // A draw racing the worker's decode: whatever the interleaving, one decode each time.
+  for (int i = 0; i < 20; ++i) {
+    atlas->ReleaseTextures();
+    JobGroup jobs;
+    ASSERT_TRUE(Sprites::Prefetch(jobs, "once"));
+    w.Step();
+    jobs.Finish();
+    EXPECT_EQ(atlas->decodeCount(), 2 + i);
+    EXPECT_TRUE(atlas->hasTexture());
+    EXPECT_FALSE(atlas->hasPixels());
+  }
+  EXPECT_EQ(w.Pixel(360, 640), (std::array<uint8_t, 4>{0, 255, 0, 255}));
+}
+
+// An image gone by the time the worker reads it: one error line, the load goes on, the atlas
+// draws nothing, as an image that fails at its first draw.
+TEST_F(RenderTest, AFailedPrefetchReportsOnceAndDrawsNothing) {
+  Atlas* atlas = Sprites::LoadAtlasFile(gfxtest::WriteTestAtlas(dir, "gone"));
+  ASSERT_NE(atlas, nullptr);
+  std::filesystem::remove(dir + "/gone.png");
+  {
+    JobGroup jobs;
+    ASSERT_TRUE(Sprites::Prefetch(jobs, "gone"));
+    jobs.Finish();
+    EXPECT_TRUE(jobs.done());
+  }
+  EXPECT_EQ(w.CountLog(LogLevel::Error), 1);
+  EXPECT_TRUE(w.Logged("gone.png"));
+  Sprite(atlas->GetSprite("gone_red"), {0, 0, 0});
+  w.Step(3);
+  EXPECT_EQ(w.Pixel(360, 640), (std::array<uint8_t, 4>{0, 0, 0, 255}));
+  EXPECT_EQ(w.CountLog(LogLevel::Error), 1);
+  EXPECT_FALSE(atlas->hasTexture());
 }
 
 // A flash blends each sprite's own silhouette; it must draw what blending the silhouette of the

@@ -6,15 +6,49 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 
+#include "engine/Jobs.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 #include "engine/Time.h"
 
 namespace engine {
 namespace {
+
+void FitSamples(Mix_Chunk& chunk);
+
+// A sound whose decoding was queued before anyone asked for it. Whichever thread comes first
+// decodes it, under the lock; the main thread then turns the result into the registry's clip.
+struct PendingSound {
+  std::mutex m;
+  bool decoded = false;
+  Mix_Chunk* chunk = nullptr;  // owned until taken over
+  std::string error;           // set with decoded when the file gave no sound
+
+  void Decode(const std::string& path) {
+    std::lock_guard lock(m);
+    if (decoded) return;
+    decoded = true;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+      error = "file not found";
+      return;
+    }
+    chunk = Mix_LoadWAV(path.c_str());
+    if (chunk)
+      FitSamples(*chunk);
+    else
+      error = std::string("unreadable: ") + Mix_GetError();
+  }
+  void FreeChunk() {
+    std::lock_guard lock(m);
+    if (chunk) Mix_FreeChunk(chunk);
+    chunk = nullptr;
+  }
+};
 
 struct State {
   bool tried = false;
@@ -27,6 +61,7 @@ struct State {
   std::vector<const AudioSource*> owners;  // which source started each mixer channel
   AudioSource* streamOwner = nullptr;  // which source plays on the music stream
   std::vector<std::weak_ptr<AudioClip>> loaded;  // every clip with samples, to free them at close
+  std::map<std::string, std::shared_ptr<PendingSound>, std::less<>> pending;  // by path
 };
 // Never destroyed: clips released by static destructors still find it.
 State& S() {
@@ -88,6 +123,35 @@ struct ClipLookup {
   }
 };
 
+// The file Audio::Load(name) reads: the name with its extension, else the first of .wav and
+// .ogg that exists, else the .wav that will be reported missing.
+std::string SoundPath(std::string_view name) {
+  std::string n(name);
+  if (n.size() > 4 && (n.ends_with(".wav") || n.ends_with(".ogg"))) return Storage::AssetPath("sounds/" + n);
+  for (const char* ext : {".wav", ".ogg"}) {
+    std::string path = Storage::AssetPath("sounds/" + n + ext);
+    if (Storage::Exists(path)) return path;
+  }
+  return Storage::AssetPath("sounds/" + n + ".wav");
+}
+
+// Turns a decode (done or about to be done here) into the registry's clip or its one error.
+std::shared_ptr<AudioClip> TakeOver(const std::string& path, PendingSound& pending) {
+  auto& s = S();
+  const ClipLookup look{path, path, std::filesystem::path(path).stem().string(), "Sound"};
+  pending.Decode(path);  // at once when the worker did it already
+  std::lock_guard lock(pending.m);
+  s.pending.erase(path);
+  if (!pending.chunk) return look.Fail(pending.error);
+  float len = float(pending.chunk->alen) / BytesPerSecond(s.frequency, s.format, s.channels);
+  auto clip = std::make_shared<AudioClip>(look.stem, pending.chunk, len);
+  pending.chunk = nullptr;
+  std::erase_if(s.loaded, [](const std::weak_ptr<AudioClip>& w) { return w.expired(); });
+  s.loaded.push_back(clip);
+  s.clips[path] = clip;
+  return clip;
+}
+
 }  // namespace
 
 AudioClip::~AudioClip() {
@@ -118,6 +182,9 @@ bool Audio::Init() {
 
 void Audio::Shutdown() {
   auto& s = S();
+  Jobs::Stop();  // no decode may run while the device closes
+  for (auto& [path, pending] : s.pending) pending->FreeChunk();
+  s.pending.clear();
   s.clips.clear();
   s.missing.clear();
   if (s.open) {
@@ -148,6 +215,10 @@ std::shared_ptr<AudioClip> Audio::LoadFile(const std::string& path) {
   if (auto clip = look.Cached(reported); clip || reported) return clip;
   const std::string& name = look.stem;
   auto fail = [&](const std::string& why) { return look.Fail(why); };
+  if (auto it = s.pending.find(path); it != s.pending.end()) {
+    std::shared_ptr<PendingSound> pending = it->second;
+    return TakeOver(path, *pending);
+  }
   if (!Storage::Exists(path)) return fail("file not found");
   std::shared_ptr<AudioClip> clip;
   if (Init()) {
@@ -203,18 +274,31 @@ std::shared_ptr<AudioClip> Audio::LoadMusic(std::string_view name) {
   return clip;
 }
 
-std::shared_ptr<AudioClip> Audio::Load(std::string_view name) {
-  std::string n(name);
-  bool hasExt = n.size() > 4 && (n.ends_with(".wav") || n.ends_with(".ogg"));
-  if (hasExt) return LoadFile(Storage::AssetPath("sounds/" + n));
-  for (const char* ext : {".wav", ".ogg"}) {
-    std::string path = Storage::AssetPath("sounds/" + n + ext);
-    if (Storage::Exists(path)) return LoadFile(path);
-  }
-  return LoadFile(Storage::AssetPath("sounds/" + n + ".wav"));
+std::shared_ptr<AudioClip> Audio::Load(std::string_view name) { return LoadFile(SoundPath(name)); }
+
+void Audio::Prefetch(JobGroup& jobs, std::string_view name) {
+  if (!Init()) return;
+  auto& s = S();
+  std::string path = SoundPath(name);
+  if (s.clips.count(path) || s.missing.count(path) || s.pending.count(path)) return;
+  auto pending = std::make_shared<PendingSound>();
+  s.pending[path] = pending;
+  std::error_code ec;
+  // The weight estimates the decode in microseconds: resampling to the device's format costs
+  // about 0.11 µs per byte of a WAV file.
+  const double weight = 0.11 * static_cast<double>(std::filesystem::file_size(path, ec)) + 1.0;
+  jobs.Add([pending, path] { pending->Decode(path); },
+           [pending, path] {
+             // Still queued for this path (not taken over by a Load, not cleared).
+             auto it = S().pending.find(path);
+             if (it != S().pending.end() && it->second == pending) TakeOver(path, *pending);
+           },
+           weight);
 }
 
 void Audio::ClearClips() {
+  for (auto& [path, pending] : S().pending) pending->FreeChunk();
+  S().pending.clear();
   // Only clips nothing else holds are dropped. Dropping one still in use freed nothing (its
   // users keep it) but made the next Load decode a second copy beside it, so a scene that is
   // built again (a new hero after a defeat) churned the heap every time.

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <mutex>
 
 #include "engine/Application.h"
 #include "engine/Camera.h"
@@ -160,6 +161,7 @@ SDL_Renderer* Graphics::renderer() { return S().renderer; }
 SDL_Window* Graphics::window() { return S().window; }
 bool Graphics::isSoftware() { return S().software; }
 bool Graphics::isHeadless() { return S().config.headless; }
+bool Graphics::drawsEveryFrame() { return S().config.drawEveryFrame; }
 const std::string& Graphics::rendererName() { return S().rendererName; }
 int64_t Graphics::framesRendered() { return S().frames; }
 void Graphics::SetClearColor(Color c) { DrawRevision::Assign(S().clear, c); }
@@ -291,7 +293,11 @@ bool Graphics::SaveCanvasPng(const std::string& path) {
   SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), Screen::kCanvasWidth, Screen::kCanvasHeight, 32,
                                                          Screen::kCanvasWidth * 4, SDL_PIXELFORMAT_ABGR8888);
   if (!surf) return false;
-  int rc = IMG_SavePNG(surf, path.c_str());
+  int rc = 0;
+  {
+    std::lock_guard codec(ImageCodecLock());
+    rc = IMG_SavePNG(surf, path.c_str());
+  }
   SDL_FreeSurface(surf);
   if (rc != 0) LogError("Could not write screenshot " + path + ": " + IMG_GetError());
   return rc == 0;

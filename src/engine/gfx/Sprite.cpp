@@ -11,6 +11,8 @@
 #include <set>
 #include <unordered_map>
 
+#include "engine/Graphics.h"
+#include "engine/Jobs.h"
 #include "engine/JsonRecord.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
@@ -73,6 +75,7 @@ bool PngSize(const std::string& path, int& w, int& h) {
 }
 
 SDL_Surface* DecodeRgba(const std::string& path, std::string& error) {
+  std::lock_guard codec(ImageCodecLock());
   SDL_Surface* loaded = IMG_Load(path.c_str());
   if (!loaded) {
     error = std::string("could not be read: ") + IMG_GetError();
@@ -88,6 +91,11 @@ SDL_Surface* DecodeRgba(const std::string& path, std::string& error) {
 }
 
 }  // namespace
+
+std::mutex& ImageCodecLock() {
+  static auto* lock = new std::mutex;  // never destroyed: a late screenshot still finds it
+  return *lock;
+}
 
 bool ParseAtlasJson(std::string_view text, AtlasData& out, std::string& error,
                     std::vector<std::string>* warnings) {
@@ -167,21 +175,65 @@ Atlas::~Atlas() {
   if (pixels_) SDL_FreeSurface(pixels_);
 }
 
-bool Atlas::EnsurePixels() {
+bool Atlas::DecodeLocked(bool evenWithTexture) {
   if (pixels_) return true;
   if (decodeFailed_ || imagePath_.empty()) return false;
+  if (textured_ && !evenWithTexture) return true;
   std::string error;
-  pixels_ = DecodeRgba(imagePath_, error);
-  if (!pixels_) {
+  SDL_Surface* decoded = DecodeRgba(imagePath_, error);
+  if (!decoded) {
     decodeFailed_ = true;  // reported once; the atlas draws nothing from now on
-    LogError("Atlas " + name_ + ": image " + imagePath_ + " " + error);
+    decodeError_ = std::move(error);
     return false;
   }
+  pixels_ = decoded;  // published whole, under the lock
   ++decodes_;
   return true;
 }
 
+bool Atlas::Decode() {
+  std::lock_guard lock(pixelsLock_);
+  return DecodeLocked(false);
+}
+
+bool Atlas::EnsurePixels() {
+  bool ok = false;
+  {
+    std::lock_guard lock(pixelsLock_);
+    ok = DecodeLocked(true);
+  }
+  if (!ok) ReportDecodeError();
+  return ok;
+}
+
+void Atlas::ReportDecodeError() {
+  std::string line;
+  {
+    std::lock_guard lock(pixelsLock_);
+    if (!decodeFailed_ || errorReported_) return;
+    errorReported_ = true;
+    line = "Atlas " + name_ + ": image " + imagePath_ + " " + decodeError_;
+  }
+  LogError(line);
+}
+
+bool Atlas::hasPixels() const {
+  std::lock_guard lock(pixelsLock_);
+  return pixels_ != nullptr;
+}
+
+int Atlas::decodeCount() const {
+  std::lock_guard lock(pixelsLock_);
+  return decodes_;
+}
+
+void Atlas::SetTextured(bool textured) {
+  std::lock_guard lock(pixelsLock_);
+  textured_ = textured;
+}
+
 void Atlas::DropPixelsIfReloadable() {
+  std::lock_guard lock(pixelsLock_);
   if (imagePath_.empty() || !pixels_) return;
   SDL_FreeSurface(pixels_);
   pixels_ = nullptr;
@@ -200,6 +252,7 @@ void Atlas::ReleaseTextures() {
   // The alpha comes back with the next decode, which a new texture needs anyway.
   alpha_ = {};
   owner_ = nullptr;
+  SetTextured(false);
 }
 
 void Atlas::ReleaseWhitesUnusedSince(uint64_t frame) {
@@ -223,6 +276,7 @@ SDL_Texture* Atlas::texture(SDL_Renderer* renderer) {
       return nullptr;
     }
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    SetTextured(true);
     if (flashes_) KeepAlpha();
     DropPixelsIfReloadable();
   }
@@ -381,6 +435,21 @@ Atlas* Sprites::GetAtlas(std::string_view name) {
   return it == Reg().atlases.end() ? nullptr : it->second.get();
 }
 
+bool Sprites::Prefetch(JobGroup& jobs, std::string_view atlasName) {
+  Atlas* atlas = GetAtlas(atlasName);
+  if (!atlas) return false;
+  if (atlas->hasTexture() || atlas->hasPixels()) return true;
+  // The weight estimates the decode in microseconds: about 2 ns per byte of decoded pixels.
+  const double weight = 0.002 * 4.0 * atlas->width() * atlas->height() + 1.0;
+  jobs.Add([atlas] { atlas->Decode(); },
+           [atlas] {
+             atlas->ReportDecodeError();
+             if (SDL_Renderer* renderer = Graphics::renderer()) atlas->texture(renderer);
+           },
+           weight);
+  return true;
+}
+
 void Sprites::ReleaseTextures() {
   for (auto& [key, atlas] : Reg().atlases) atlas->ReleaseTextures();
 }
@@ -401,6 +470,7 @@ void Sprites::EndDrawnFrame() {
 }
 
 void Sprites::Clear() {
+  Jobs::Stop();  // queued decodes write into the atlases freed here
   auto& reg = Reg();
   reg.sprites.clear();
   reg.atlases.clear();

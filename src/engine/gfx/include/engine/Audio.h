@@ -12,6 +12,8 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
+class JobGroup;
+
 // A decoded sound. In the silent backend there is no sample data; the length is still known
 // for WAV files so sources report playing for as long as the sound would last.
 class AudioClip {
@@ -51,6 +53,12 @@ class Audio {
   // The same lookup for music: the clip is streamed from its file while it plays instead of
   // being decoded whole into memory. Only one streamed clip is heard at a time.
   static std::shared_ptr<AudioClip> LoadMusic(std::string_view name);
+  // Queues the decoding of the sound Load(name) would decode on `jobs`' worker; the clip joins
+  // the loaded ones when the group collects the job. A Load that comes first takes the decode
+  // over (waiting for it when it is under way), so a file is decoded once either way; a
+  // missing or unreadable file is reported as Load reports it, once. Nothing is queued on the
+  // silent backend or for a sound already loaded.
+  static void Prefetch(JobGroup& jobs, std::string_view name);
   // Forgets the clips nothing else holds (their samples are freed; a later Load decodes them
   // again) and the names that failed (tried again). A clip still in use stays: Load answers it.
   static void ClearClips();

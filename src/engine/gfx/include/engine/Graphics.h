@@ -45,6 +45,8 @@ class Graphics {
   static SDL_Window* window();
   static bool isSoftware();
   static bool isHeadless();
+  // False when frames are drawn only on request (headless runs draw for screenshots).
+  static bool drawsEveryFrame();
   static const std::string& rendererName();
 
   // Draws the world (through Camera::main) and the canvases into the canvas texture and shows

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,6 +18,11 @@ struct SDL_Rect;
 namespace engine {
 
 class Atlas;
+class JobGroup;
+
+// SDL_image keeps global state of its own that it does not guard (its lazily set up decoders):
+// every call into it, on any thread, holds this lock.
+std::mutex& ImageCodecLock();
 
 // One named frame of an atlas. Sprites are assets: they live until Sprites::Clear (process end),
 // so holding a `const Sprite*` across frames is safe.
@@ -50,8 +56,10 @@ bool ParseAtlasJson(std::string_view text, AtlasData& out, std::string& error,
                     std::vector<std::string>* warnings = nullptr);
 
 // An atlas image with its frames. An atlas loaded from a file decodes its image only when a
-// texture is first needed, and lets the pixels go once the textures exist (they are decoded
-// again if the textures have to be made anew). An atlas made from a surface keeps it.
+// texture is first needed (or ahead of that, see Decode), and lets the pixels go once the
+// textures exist (they are decoded again if the textures have to be made anew). An atlas made
+// from a surface keeps it. Textures belong to the main thread; the pixels are guarded, so one
+// decode may run on a worker while the main thread draws.
 class Atlas {
  public:
   // `pixels` may be null when `imagePath` names the image to decode on demand.
@@ -80,12 +88,19 @@ class Atlas {
   // The atlas will be flashed: its alpha is kept from the decode that makes the texture,
   // instead of decoding the image again at the first flash.
   void SetFlashes() { flashes_ = true; }
+  // Decodes the image now, on any thread, unless the pixels or a texture are there already or
+  // the image failed before. A decode under way on another thread is waited for, so the image
+  // is decoded once. False when the image cannot be read (the error line is logged by the next
+  // texture request, or by ReportDecodeError, on the main thread).
+  bool Decode();
+  // Main thread: logs a failed decode's error line, once.
+  void ReportDecodeError();
 
-  bool hasPixels() const { return pixels_ != nullptr; }
+  bool hasPixels() const;
   bool hasTexture() const { return texture_ != nullptr; }
   bool hasAlpha() const { return !alpha_.empty(); }
   int whiteCount() const { return int(whites_.size()); }
-  int decodeCount() const { return decodes_; }
+  int decodeCount() const;
   // The drawn frame (Sprites::drawnFrames) in which a texture of this atlas was last asked for.
   uint64_t lastUse() const { return lastUse_; }
 
@@ -95,6 +110,8 @@ class Atlas {
     uint64_t lastUse = 0;
   };
   bool EnsurePixels();
+  bool DecodeLocked(bool evenWithTexture);
+  void SetTextured(bool textured);
   void KeepAlpha();
   SDL_Texture* MakeWhite(SDL_Renderer* renderer, const Sprite& sprite);
   void DropPixelsIfReloadable();
@@ -102,14 +119,20 @@ class Atlas {
   std::string name_;
   AtlasData data_;
   std::string imagePath_;  // empty: the pixels were given and cannot be decoded again
+  // Guards the fields up to decodes_. pixels_ once set changes only on the main thread, which
+  // may read it without the lock after EnsurePixels.
+  mutable std::mutex pixelsLock_;
   SDL_Surface* pixels_ = nullptr;
+  bool textured_ = false;  // a texture exists (mirrors texture_ for other threads)
+  bool decodeFailed_ = false;
+  bool errorReported_ = false;
+  std::string decodeError_;
+  int decodes_ = 0;
   SDL_Renderer* owner_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   std::vector<uint8_t> alpha_;  // one byte a pixel, row after row; kept while the atlas flashes
   std::unordered_map<const Sprite*, White> whites_;
   bool flashes_ = false;
-  bool decodeFailed_ = false;
-  int decodes_ = 0;
   uint64_t lastUse_ = 0;
   std::vector<std::unique_ptr<Sprite>> sprites_;
   std::unordered_map<std::string, const Sprite*> byName_;
@@ -132,6 +155,12 @@ class Sprites {
   // The same lookup without the error line (for code that only asks).
   static const Sprite* Find(std::string_view name);
   static Atlas* GetAtlas(std::string_view name);
+  // Queues the decoding of a loaded atlas' image on `jobs`' worker. When the group collects it,
+  // the texture is made for the current renderer, if there is one (keeping the alpha for the
+  // flash silhouettes when the atlas flashes), and the pixels are given up as after any first
+  // use; a failed decode logs its error line then. Nothing is queued for an atlas that has its
+  // texture or pixels. False for an atlas not loaded.
+  static bool Prefetch(JobGroup& jobs, std::string_view atlasName);
   static void ReleaseTextures();
   static void Clear();
 
