@@ -238,47 +238,70 @@ bool OpenABox(Bot& b) {
 // gathered once per kind and decision: a decision tests up to 25 points on many pairs of items.
 struct Occupant {
     const INode* node;
-    float x, y;
+    float x, y, z;
+    bool operator==(const Occupant&) const = default;
+};
+
+struct ClearPoint {
+    const INode* node;
+    const INode* also;
+    std::optional<engine::Vec3> point;
 };
 
 struct Occupants {
-    TabInventoryId id = TabInventoryId::None;
     bool gathered = false;
     std::vector<Occupant> all;
+    std::vector<Occupant> before;  // what the answers in `known` were worked out on
+    float hw = 0.f, hh = 0.f;
+    // ClearPointOn's answers while the kind's objects stay where they are: a full inventory
+    // asks for the same pairs decision after decision.
+    std::vector<ClearPoint> known;
     std::vector<const Occupant*> near;  // scratch of ClearPointOn
 };
 
-Occupants g_occupants;
+std::array<Occupants, 4> g_occupants;
 
 Occupants& OccupantsOf(const Bot& b, TabInventoryId id) {
-    Occupants& o = g_occupants;
-    if (o.gathered && o.id == id) return o;
+    Occupants& o = g_occupants[static_cast<size_t>(KindIndex(id))];
+    if (o.gathered) return o;
     o.all.clear();
     for (const auto* list : {b.inventory->Boxes(id), b.inventory->Items(id)})
         for (const auto& ref : *list)
-            if (const INode* n = ref.get()) o.all.push_back({n, n->position.x, n->position.y});
-    o.id = id;
+            if (const INode* n = ref.get()) o.all.push_back({n, n->position.x, n->position.y, n->position.z});
+    const float hw = b.inventory->half_width_item_grid, hh = b.inventory->half_height_item_grid;
+    if (o.all != o.before || hw != o.hw || hh != o.hh) {
+        o.known.clear();
+        o.before = o.all;
+        o.hw = hw;
+        o.hh = hh;
+    }
     o.gathered = true;
     return o;
 }
 
 // A new decision looks again (the last one may have moved, merged or opened something).
-void ForgetOccupants() { g_occupants.gathered = false; }
+void ForgetOccupants() {
+    for (Occupants& o : g_occupants) o.gathered = false;
+}
 
 // A point on `node` that no other object of the kind covers but `also` (the inventory takes the
 // first object in its lists under a point, boxes first), or none. Only objects within two half
-// sizes can cover one of the points (they lie at most 0.8 half sizes from the centre).
+// sizes can cover one of the points (they lie at most 0.8 half sizes from the centre). The
+// answer depends only on where the kind's objects are, so it is kept while they stay.
 std::optional<engine::Vec3> ClearPointOn(const Bot& b, TabInventoryId id, const INode* node, const INode* also) {
-    const float hw = b.inventory->half_width_item_grid, hh = b.inventory->half_height_item_grid;
     Occupants& occ = OccupantsOf(b, id);
+    for (const ClearPoint& k : occ.known)
+        if (k.node == node && k.also == also) return k.point;
+    const float hw = occ.hw, hh = occ.hh;
     occ.near.clear();
     for (const Occupant& n : occ.all) {
         if (n.node == node || n.node == also) continue;
         if (std::fabs(n.x - node->position.x) < 2.f * hw && std::fabs(n.y - node->position.y) < 2.f * hh)
             occ.near.push_back(&n);
     }
+    std::optional<engine::Vec3> found;
     static constexpr float kSteps[] = {0.f, 0.4f, -0.4f, 0.8f, -0.8f};
-    for (float fy : kSteps)
+    for (float fy : kSteps) {
         for (float fx : kSteps) {
             const engine::Vec3 p{node->position.x + fx * hw, node->position.y + fy * hh, node->position.z};
             bool clear = true;
@@ -287,9 +310,15 @@ std::optional<engine::Vec3> ClearPointOn(const Bot& b, TabInventoryId id, const 
                     clear = false;
                     break;
                 }
-            if (clear) return p;
+            if (clear) {
+                found = p;
+                break;
+            }
         }
-    return std::nullopt;
+        if (found) break;
+    }
+    occ.known.push_back({node, also, found});
+    return found;
 }
 
 // Two loose items of one level below the maximum, lowest level first; or the equipped item and
