@@ -10,8 +10,9 @@ namespace engine {
 // thread, started by the first job; jobs run one at a time in the order queued); each job's
 // `done` runs later on the thread that collects the group (the main thread), in the order the
 // jobs were added, so what the work produced is handed over where engine objects live.
-// The work itself must not touch engine objects (game objects, components, the log, the
-// renderer, registries): it fills data of its own that its `done` takes over.
+// The work itself must not touch engine objects (game objects, components, the renderer,
+// registries): it fills data of its own that its `done` takes over. Only the log may be written
+// from it (its lines are written under the log's lock; listeners then run on the worker).
 class JobGroup {
  public:
   JobGroup();
