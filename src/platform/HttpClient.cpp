@@ -1,13 +1,13 @@
 #include "platform/HttpClient.h"
 
-#include <curl/curl.h>
 #include <openssl/ssl.h>
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
 
+#include "CurlApi.h"
 #include "TrustStore.h"
+#include "platform/CurlLibrary.h"
 
 namespace platform {
 
@@ -80,6 +80,7 @@ long ToMillis(double seconds) {
 
 struct HttpClient::Transfer {
     RequestId id = 0;
+    const CurlApi* curl = nullptr;  // set with `easy`
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
     curl_mime* mime = nullptr;
@@ -92,11 +93,14 @@ struct HttpClient::Transfer {
     bool tooLarge = false;
     bool waitsForTrust = false;  // held back until the certificate authorities are read
     std::string trustError;      // why they could not be read, when that ended the transfer
+    // Held back until libcurl is opened: the request is set up from `pending` then.
+    bool waitsForLibrary = false;
+    std::optional<WebRequest> pending;
 
     ~Transfer() {
-        if (mime) curl_mime_free(mime);
-        if (headerList) curl_slist_free_all(headerList);
-        if (easy) curl_easy_cleanup(easy);
+        if (mime) curl->mime_free(mime);
+        if (headerList) curl->slist_free_all(headerList);
+        if (easy) curl->easy_cleanup(easy);
     }
 
     static size_t OnBody(char* data, size_t size, size_t count, void* self) {
@@ -148,18 +152,31 @@ struct HttpClient::Transfer {
 };
 
 struct HttpClient::Impl {
+    CurlLibrary* library = nullptr;
+    const CurlApi* curl = nullptr;  // once the library is Ready
     CURLM* multi = nullptr;
     RequestId nextId = 1;
     std::map<RequestId, std::unique_ptr<Transfer>> active;
-    std::size_t waitingForTrust = 0;  // transfers in `active` not yet handed to the multi handle
+    std::size_t waitingForLibrary = 0;  // transfers in `active` not yet set up
+    std::size_t waitingForTrust = 0;    // transfers in `active` not yet handed to the multi handle
     // Completions to run on the next Poll: requests that failed before starting, and aborts.
     std::vector<std::pair<Completion, WebResult>> deferred;
     std::function<void(const WebRequest&)> onSend;
     std::function<void(const WebResult&)> onResult;
+
+    // The library's table and the multi handle, once the library is ready (never waits).
+    bool Usable() {
+        if (!curl) curl = library->api();
+        if (curl && !multi) multi = curl->multi_init();
+        return multi != nullptr;
+    }
+
+    // Sets the transfer up and queues it (or holds it back for the certificate authorities).
+    // Empty, or why it could not be.
+    std::string Begin(Transfer& t, WebRequest& request);
 };
 
 namespace {
-std::once_flag g_curlInit;
 std::size_t g_maxBodyBytes = HttpClient::kDefaultMaxBodyBytes;
 }
 
@@ -168,35 +185,41 @@ void HttpClient::SetMaxBodyBytes(std::size_t bytes) { g_maxBodyBytes = bytes; }
 std::size_t HttpClient::MaxBodyBytes() { return g_maxBodyBytes; }
 
 void HttpClient::PrepareTls() {
-    std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    CurlLibrary::Shared().Start();
     TrustStore::Shared().Start();
 }
 
 void HttpClient::SetCertificateAuthorities(std::string file, std::string folder) {
-    std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    CurlLibrary::Shared().Start();
     TrustStore::Shared().Use(std::move(file), std::move(folder));
 }
 
-HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
+HttpClient::HttpClient() : HttpClient(CurlLibrary::Shared()) {}
+
+HttpClient::HttpClient(CurlLibrary& curl) : impl_(std::make_unique<Impl>()) {
+    impl_->library = &curl;
+    curl.Start();
     PrepareTls();
-    impl_->multi = curl_multi_init();
 }
 
 HttpClient::~HttpClient() {
-    for (auto& [id, t] : impl_->active) curl_multi_remove_handle(impl_->multi, t->easy);
+    for (auto& [id, t] : impl_->active)
+        if (t->easy && !t->waitsForTrust) impl_->curl->multi_remove_handle(impl_->multi, t->easy);
     impl_->active.clear();
-    if (impl_->multi) curl_multi_cleanup(impl_->multi);
+    if (impl_->multi) impl_->curl->multi_cleanup(impl_->multi);
 }
 
 bool HttpClient::IsSecureOrLoopback(const std::string& url) {
-    CURLU* u = curl_url();
+    const CurlApi* curl = CurlLibrary::Shared().Load();
+    if (!curl) return false;
+    CURLU* u = curl->url();
     if (!u) return false;
     bool ok = false;
-    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+    if (curl->url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
         char* scheme = nullptr;
         char* host = nullptr;
-        curl_url_get(u, CURLUPART_SCHEME, &scheme, 0);
-        curl_url_get(u, CURLUPART_HOST, &host, 0);
+        curl->url_get(u, CURLUPART_SCHEME, &scheme, 0);
+        curl->url_get(u, CURLUPART_HOST, &host, 0);
         std::string s = scheme ? scheme : "";
         std::string h = host ? host : "";
         for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -208,10 +231,10 @@ bool HttpClient::IsSecureOrLoopback(const std::string& url) {
                               std::all_of(h.begin(), h.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; });
             ok = v4Loopback || h == "localhost" || h == "[::1]";
         }
-        curl_free(scheme);
-        curl_free(host);
+        curl->free(scheme);
+        curl->free(host);
     }
-    curl_url_cleanup(u);
+    curl->url_cleanup(u);
     return ok;
 }
 
@@ -226,6 +249,100 @@ void HttpClient::SetObservers(std::function<void(const WebRequest&)> onSend,
     impl_->onResult = std::move(onResult);
 }
 
+std::string HttpClient::Impl::Begin(Transfer& t, WebRequest& request) {
+    const CurlApi& c = *curl;
+    t.curl = curl;
+    t.easy = c.easy_init();
+    if (!t.easy) return "could not create a transfer";
+    CURL* e = t.easy;
+
+    c.easy_setopt(e, CURLOPT_URL, request.url.c_str());
+    c.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    c.easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+    c.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    c.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    // Certificates and host names are always checked; there is deliberately no switch.
+    c.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    c.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    const bool secure = request.url.size() >= 8 && std::equal(request.url.begin(), request.url.begin() + 8, "https://",
+                                                              [](char a, char b) {
+                                                                  return std::tolower(static_cast<unsigned char>(a)) == b;
+                                                              });
+    if (secure && c.easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &Transfer::OnSslContext) == CURLE_OK) {
+        c.easy_setopt(e, CURLOPT_SSL_CTX_DATA, &t);
+        c.easy_setopt(e, CURLOPT_CAINFO, nullptr);
+        c.easy_setopt(e, CURLOPT_CAPATH, nullptr);
+        // The first request may come before the worker has read the authorities: it waits in
+        // the queue (Poll hands it over once they are read) instead of the frame waiting.
+        t.waitsForTrust = TrustStore::Shared().state() == TrustStore::State::Loading;
+    }
+    c.easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    long total = ToMillis(request.timeoutSeconds);
+    long connect = ToMillis(request.connectTimeoutSeconds);
+    if (total > 0 && (connect <= 0 || connect > total)) connect = total;
+    c.easy_setopt(e, CURLOPT_TIMEOUT_MS, total);
+    c.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, connect);
+    c.easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+    c.easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    c.easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+    c.easy_setopt(e, CURLOPT_HEADERDATA, &t);
+
+    for (const auto& [name, value] : request.headers) {
+        std::string line = name + ": " + value;
+        t.headerList = c.slist_append(t.headerList, line.c_str());
+    }
+    // Large bodies would otherwise wait a second for an interim answer.
+    t.headerList = c.slist_append(t.headerList, "Expect:");
+    c.easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
+
+    if (request.method == HttpMethod::Post) {
+        bool multipart = std::any_of(request.form.begin(), request.form.end(),
+                                     [](const HttpFormField& f) { return f.binary; });
+        if (request.rawBody) {
+            t.postBody = std::move(*request.rawBody);
+        } else if (multipart) {
+            t.mime = c.mime_init(e);
+            for (const auto& f : request.form) {
+                curl_mimepart* part = c.mime_addpart(t.mime);
+                c.mime_name(part, f.name.c_str());
+                c.mime_data(part, f.value.data(), f.value.size());
+                if (f.binary) {
+                    c.mime_filename(part, "file.dat");
+                    c.mime_type(part, "application/octet-stream");
+                }
+            }
+            c.easy_setopt(e, CURLOPT_MIMEPOST, t.mime);
+        } else {
+            bool firstField = true;
+            for (const auto& f : request.form) {
+                char* k = c.easy_escape(e, f.name.data(), static_cast<int>(f.name.size()));
+                char* v = c.easy_escape(e, f.value.data(), static_cast<int>(f.value.size()));
+                if (!firstField) t.postBody += '&';
+                firstField = false;
+                t.postBody += k ? k : "";
+                t.postBody += '=';
+                t.postBody += v ? v : "";
+                c.free(k);
+                c.free(v);
+            }
+        }
+        if (!t.mime) {
+            c.easy_setopt(e, CURLOPT_POST, 1L);
+            c.easy_setopt(e, CURLOPT_POSTFIELDS, t.postBody.data());
+            c.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.postBody.size()));
+        }
+    } else {
+        c.easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    }
+
+    if (t.waitsForTrust) {
+        ++waitingForTrust;
+        return {};
+    }
+    if (curl->multi_add_handle(multi, e) != CURLM_OK) return "could not queue the transfer";
+    return {};
+}
+
 HttpClient::RequestId HttpClient::Send(WebRequest request, Completion done) {
     if (impl_->onSend) impl_->onSend(request);
     auto t = std::make_unique<Transfer>();
@@ -238,93 +355,23 @@ HttpClient::RequestId HttpClient::Send(WebRequest request, Completion done) {
         impl_->deferred.emplace_back(std::move(t->done), std::move(r));
         return 0;
     };
-    if (!impl_->multi) return fail("the HTTP client could not be initialised");
-    t->easy = curl_easy_init();
-    if (!t->easy) return fail("could not create a transfer");
-    CURL* e = t->easy;
-
-    curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    // Certificates and host names are always checked; there is deliberately no switch.
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    const bool secure = request.url.size() >= 8 && std::equal(request.url.begin(), request.url.begin() + 8, "https://",
-                                                              [](char a, char b) {
-                                                                  return std::tolower(static_cast<unsigned char>(a)) == b;
-                                                              });
-    if (secure && curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &Transfer::OnSslContext) == CURLE_OK) {
-        curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, t.get());
-        curl_easy_setopt(e, CURLOPT_CAINFO, nullptr);
-        curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
-        // The first request may come before the worker has read the authorities: it waits in
-        // the queue (Poll hands it over once they are read) instead of the frame waiting.
-        t->waitsForTrust = TrustStore::Shared().state() == TrustStore::State::Loading;
-    }
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    long total = ToMillis(request.timeoutSeconds);
-    long connect = ToMillis(request.connectTimeoutSeconds);
-    if (total > 0 && (connect <= 0 || connect > total)) connect = total;
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, total);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, connect);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-
-    for (const auto& [name, value] : request.headers) {
-        std::string line = name + ": " + value;
-        t->headerList = curl_slist_append(t->headerList, line.c_str());
-    }
-    // Large bodies would otherwise wait a second for an interim answer.
-    t->headerList = curl_slist_append(t->headerList, "Expect:");
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headerList);
-
-    if (request.method == HttpMethod::Post) {
-        bool multipart = std::any_of(request.form.begin(), request.form.end(),
-                                     [](const HttpFormField& f) { return f.binary; });
-        if (request.rawBody) {
-            t->postBody = std::move(*request.rawBody);
-        } else if (multipart) {
-            t->mime = curl_mime_init(e);
-            for (const auto& f : request.form) {
-                curl_mimepart* part = curl_mime_addpart(t->mime);
-                curl_mime_name(part, f.name.c_str());
-                curl_mime_data(part, f.value.data(), f.value.size());
-                if (f.binary) {
-                    curl_mime_filename(part, "file.dat");
-                    curl_mime_type(part, "application/octet-stream");
-                }
-            }
-            curl_easy_setopt(e, CURLOPT_MIMEPOST, t->mime);
-        } else {
-            bool firstField = true;
-            for (const auto& f : request.form) {
-                char* k = curl_easy_escape(e, f.name.data(), static_cast<int>(f.name.size()));
-                char* v = curl_easy_escape(e, f.value.data(), static_cast<int>(f.value.size()));
-                if (!firstField) t->postBody += '&';
-                firstField = false;
-                t->postBody += k ? k : "";
-                t->postBody += '=';
-                t->postBody += v ? v : "";
-                curl_free(k);
-                curl_free(v);
-            }
+    switch (impl_->library->state()) {
+        case CurlLibrary::State::Failed: return fail(impl_->library->error());
+        case CurlLibrary::State::Ready: {
+            if (!impl_->Usable()) return fail("the HTTP client could not be initialised");
+            std::string why = impl_->Begin(*t, request);
+            if (!why.empty()) return fail(why);
+            break;
         }
-        if (!t->mime) {
-            curl_easy_setopt(e, CURLOPT_POST, 1L);
-            curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->postBody.data());
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postBody.size()));
-        }
-    } else {
-        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        default:
+            // libcurl is still being opened (a request right at start-up): the request waits in
+            // the queue, and Poll sets it up once the library is there, instead of the frame
+            // waiting for it.
+            t->pending = std::move(request);
+            t->waitsForLibrary = true;
+            ++impl_->waitingForLibrary;
+            break;
     }
-
-    if (!t->waitsForTrust && curl_multi_add_handle(impl_->multi, e) != CURLM_OK)
-        return fail("could not queue the transfer");
-    if (t->waitsForTrust) ++impl_->waitingForTrust;
     RequestId id = impl_->nextId++;
     t->id = id;
     impl_->active.emplace(id, std::move(t));
@@ -336,10 +383,12 @@ bool HttpClient::Abort(RequestId id, bool notify) {
     if (it == impl_->active.end()) return false;
     std::unique_ptr<Transfer> t = std::move(it->second);
     impl_->active.erase(it);
-    if (t->waitsForTrust)
+    if (t->waitsForLibrary)
+        --impl_->waitingForLibrary;
+    else if (t->waitsForTrust)
         --impl_->waitingForTrust;
     else
-        curl_multi_remove_handle(impl_->multi, t->easy);
+        impl_->curl->multi_remove_handle(impl_->multi, t->easy);
     if (notify && t->done) {
         WebResult r;
         r.state = HttpRequestState::Aborted;
@@ -352,6 +401,40 @@ bool HttpClient::Abort(RequestId id, bool notify) {
 void HttpClient::Poll() {
     std::vector<std::pair<Completion, WebResult>> ready;
     ready.swap(impl_->deferred);
+    auto failed = [&ready](Transfer& t, std::string why) {
+        WebResult r;
+        r.state = HttpRequestState::Error;
+        r.errorMessage = std::move(why);
+        ready.emplace_back(std::move(t.done), std::move(r));
+    };
+
+    const CurlLibrary::State libraryState = impl_->library->state();
+    if (impl_->waitingForLibrary > 0 &&
+        (libraryState == CurlLibrary::State::Ready || libraryState == CurlLibrary::State::Failed)) {
+        for (auto it = impl_->active.begin(); it != impl_->active.end();) {
+            Transfer& t = *it->second;
+            if (!t.waitsForLibrary) {
+                ++it;
+                continue;
+            }
+            t.waitsForLibrary = false;
+            --impl_->waitingForLibrary;
+            std::string why;
+            if (libraryState == CurlLibrary::State::Failed)
+                why = impl_->library->error();
+            else if (!impl_->Usable())
+                why = "the HTTP client could not be initialised";
+            else
+                why = impl_->Begin(t, *t.pending);
+            t.pending.reset();
+            if (why.empty()) {
+                ++it;
+                continue;
+            }
+            failed(t, std::move(why));
+            it = impl_->active.erase(it);
+        }
+    }
 
     if (impl_->waitingForTrust > 0 && TrustStore::Shared().state() != TrustStore::State::Loading) {
         for (auto it = impl_->active.begin(); it != impl_->active.end();) {
@@ -362,23 +445,21 @@ void HttpClient::Poll() {
             }
             t.waitsForTrust = false;
             --impl_->waitingForTrust;
-            if (curl_multi_add_handle(impl_->multi, t.easy) == CURLM_OK) {
+            if (impl_->curl->multi_add_handle(impl_->multi, t.easy) == CURLM_OK) {
                 ++it;
                 continue;
             }
-            WebResult r;
-            r.state = HttpRequestState::Error;
-            r.errorMessage = "could not queue the transfer";
-            ready.emplace_back(std::move(t.done), std::move(r));
+            failed(t, "could not queue the transfer");
             it = impl_->active.erase(it);
         }
     }
 
     if (impl_->multi && !impl_->active.empty()) {
+        const CurlApi& c = *impl_->curl;
         int running = 0;
-        curl_multi_perform(impl_->multi, &running);
+        c.multi_perform(impl_->multi, &running);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &left)) {
+        while (CURLMsg* msg = c.multi_info_read(impl_->multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             CURL* easy = msg->easy_handle;
             CURLcode code = msg->data.result;
@@ -387,28 +468,28 @@ void HttpClient::Poll() {
             if (it == impl_->active.end()) continue;
             std::unique_ptr<Transfer> t = std::move(it->second);
             impl_->active.erase(it);
-            curl_multi_remove_handle(impl_->multi, easy);
+            c.multi_remove_handle(impl_->multi, easy);
 
             WebResult r;
             if (code == CURLE_OK) {
                 r.state = HttpRequestState::Finished;
-                curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &t->response.statusCode);
+                c.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &t->response.statusCode);
                 if (t->response.statusText.empty()) t->response.statusText = StandardReason(t->response.statusCode);
                 r.response = std::move(t->response);
             } else {
                 curl_off_t connectTime = 0;
-                curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connectTime);
+                c.easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connectTime);
                 if (code == CURLE_OPERATION_TIMEDOUT) {
                     r.state = connectTime == 0 ? HttpRequestState::ConnectionTimedOut : HttpRequestState::TimedOut;
                 } else {
                     r.state = HttpRequestState::Error;
                 }
-                r.errorMessage = t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(code);
+                r.errorMessage = t->errorBuffer[0] ? t->errorBuffer : c.easy_strerror(code);
                 if (!t->trustError.empty()) r.errorMessage = t->trustError;
                 if (t->tooLarge)
                     r.errorMessage = "the answer is larger than the limit of " + std::to_string(t->maxBody) + " bytes";
                 r.errorDetail = std::string("curl code ") + std::to_string(static_cast<int>(code)) + ": " +
-                                curl_easy_strerror(code);
+                                c.easy_strerror(code);
             }
             ready.emplace_back(std::move(t->done), std::move(r));
         }

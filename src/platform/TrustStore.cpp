@@ -1,6 +1,9 @@
 #include "TrustStore.h"
 
-#include <curl/curl.h>
+#include "CurlApi.h"
+#include "platform/CurlLibrary.h"
+
+#include <openssl/ssl.h>
 #include <openssl/x509_vfy.h>
 
 #include <utility>
@@ -8,7 +11,11 @@
 namespace platform {
 
 TrustStore& TrustStore::Shared() {
+    // OpenSSL is set up on the calling thread before the worker uses it, and so registers its
+    // clean-up at exit first, which then runs after the destructor has joined the worker.
+    static const bool openssl = OPENSSL_init_ssl(OPENSSL_INIT_LOAD_CONFIG, nullptr) == 1;
     static TrustStore store;
+    (void)openssl;
     return store;
 }
 
@@ -35,22 +42,30 @@ void TrustStore::Use(std::string file, std::string folder) {
 
 void TrustStore::Start() {
     if (state() != State::Idle) return;
-    if (!named_) {
-        // The locations libcurl was built with: what it would read by itself.
-        if (CURL* probe = curl_easy_init()) {
-            char* file = nullptr;
-            char* folder = nullptr;
-            curl_easy_getinfo(probe, CURLINFO_CAINFO, &file);
-            curl_easy_getinfo(probe, CURLINFO_CAPATH, &folder);
-            file_ = file ? file : "";
-            folder_ = folder ? folder : "";
-            curl_easy_cleanup(probe);
-        }
-        named_ = true;
-    }
     Join();
     state_.store(State::Loading, std::memory_order_release);
     worker_ = std::thread([this] {
+        // libcurl is opened first (or its opening waited for) in every case: its set-up and the
+        // libraries it loads touch OpenSSL, which is not to be raced by the reading below.
+        const CurlApi* curl = CurlLibrary::Shared().Load();
+        if (!named_) {
+            // The locations libcurl was built with: what it would read by itself.
+            if (!curl) {
+                error_ = CurlLibrary::Shared().error();
+                state_.store(State::Failed, std::memory_order_release);
+                return;
+            }
+            if (CURL* probe = curl->easy_init()) {
+                char* file = nullptr;
+                char* folder = nullptr;
+                curl->easy_getinfo(probe, CURLINFO_CAINFO, &file);
+                curl->easy_getinfo(probe, CURLINFO_CAPATH, &folder);
+                file_ = file ? file : "";
+                folder_ = folder ? folder : "";
+                curl->easy_cleanup(probe);
+            }
+            named_ = true;
+        }
         X509_STORE* store = X509_STORE_new();
         std::string error;
         if (store && LoadInto(store, &error)) {

@@ -28,7 +28,8 @@ public:
     // own built-in locations.
     void Use(std::string file, std::string folder);
 
-    // Starts reading the named sources on a worker thread; does nothing once started.
+    // Starts reading the named sources on a worker thread (first asking libcurl, opened there,
+    // for its built-in locations when none were named); does nothing once started.
     void Start();
 
     State state() const { return state_.load(std::memory_order_acquire); }

@@ -68,19 +68,25 @@ struct WebResult {
 
 // Asynchronous HTTP over libcurl's multi interface. Poll() is called once per frame on the main
 // thread; it never waits for the network, and every completion runs inside Poll on that thread.
+class CurlLibrary;
+
 class HttpClient {
 public:
     using RequestId = std::uint64_t;
     using Completion = std::function<void(const WebResult&)>;
 
+    // libcurl is opened on a worker thread (CurlLibrary); requests sent before it is ready wait
+    // in the queue. The default client uses the shared library; the other names its own.
     HttpClient();
+    explicit HttpClient(CurlLibrary& curl);
     ~HttpClient();  // drops what is in flight without calling completions
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
     // True for an https address, or an http address whose host is a loopback address
     // (127.0.0.0/8, ::1, localhost). Parsed the way the client itself reads addresses, so a
-    // user-info part such as "http://127.0.0.1@example.com" is not mistaken for loopback.
+    // user-info part such as "http://127.0.0.1@example.com" is not mistaken for loopback. Waits
+    // for libcurl to be opened; false when it cannot be.
     static bool IsSecureOrLoopback(const std::string& url);
 
     // The certificate authorities that TLS connections are checked against: a PEM bundle file
