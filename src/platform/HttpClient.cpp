@@ -196,11 +196,9 @@ void HttpClient::SetCertificateAuthorities(std::string file, std::string folder)
 
 HttpClient::HttpClient() : HttpClient(CurlLibrary::Shared()) {}
 
-HttpClient::HttpClient(CurlLibrary& curl) : impl_(std::make_unique<Impl>()) {
-    impl_->library = &curl;
-    curl.Start();
-    PrepareTls();
-}
+// Nothing of libcurl is touched here: the process-wide client is made on the first frame, and
+// the library is opened by PrepareTls or, at the latest, by the first request.
+HttpClient::HttpClient(CurlLibrary& curl) : impl_(std::make_unique<Impl>()) { impl_->library = &curl; }
 
 HttpClient::~HttpClient() {
     for (auto& [id, t] : impl_->active)
@@ -348,6 +346,8 @@ HttpClient::RequestId HttpClient::Send(WebRequest request, Completion done) {
     auto t = std::make_unique<Transfer>();
     t->done = std::move(done);
     t->maxBody = g_maxBodyBytes;
+    impl_->library->Start();
+    PrepareTls();
     auto fail = [&](const std::string& why) -> RequestId {
         WebResult r;
         r.state = HttpRequestState::Error;

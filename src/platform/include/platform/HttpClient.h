@@ -75,8 +75,9 @@ public:
     using RequestId = std::uint64_t;
     using Completion = std::function<void(const WebResult&)>;
 
-    // libcurl is opened on a worker thread (CurlLibrary); requests sent before it is ready wait
-    // in the queue. The default client uses the shared library; the other names its own.
+    // libcurl is opened on a worker thread (CurlLibrary) by PrepareTls or the first request;
+    // requests sent before it is ready wait in the queue. The default client uses the shared
+    // library; the other names its own.
     HttpClient();
     explicit HttpClient(CurlLibrary& curl);
     ~HttpClient();  // drops what is in flight without calling completions
@@ -97,8 +98,10 @@ public:
     // start-up: a read already under way is waited for.
     static void SetCertificateAuthorities(std::string file, std::string folder);
 
-    // Starts reading the certificate authorities on a worker thread, once per process. Creating
-    // a client does it too; calling it as the program starts gives the read a head start.
+    // Opens libcurl and reads the certificate authorities on worker threads, once per process.
+    // The first request does it too; calling it early gives them a head start (the game calls
+    // it right after its first frame, so that loading libcurl's libraries does not contend
+    // with the start-up's own for the dynamic loader).
     static void PrepareTls();
 
     // The process-wide client that the engine polls at the start of each frame.
