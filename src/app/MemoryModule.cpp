@@ -3,13 +3,28 @@
 // second or two, so sampling from outside would miss the game's minutes):
 //   memory t=T rss_kb=N heap_kb=M
 // rss_kb is the resident set now (not the peak), heap_kb the bytes malloc has handed out and
-// not had back (-1 where the C library cannot tell).
+// not had back (-1 where the C library cannot tell). Under the address sanitizer malloc is the
+// sanitizer's, so the figure comes from its allocator instead of the C library's (which would
+// report nothing).
 #include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TESSARY_ASAN_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TESSARY_ASAN_HEAP 1
+#endif
+#endif
+#ifdef TESSARY_ASAN_HEAP
+// The sanitizer runtime's public allocator interface (GCC ships no header for it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include "AppModule.h"
 #include "engine/Engine.h"
@@ -30,7 +45,9 @@ long long ResidentKb() {
 }
 
 long long HeapInUseKb() {
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+#ifdef TESSARY_ASAN_HEAP
+  return static_cast<long long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#elif defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
   struct mallinfo2 m = mallinfo2();
   return static_cast<long long>((m.uordblks + m.hblkhd) / 1024);
 #else

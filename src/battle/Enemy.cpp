@@ -1,6 +1,8 @@
 #include "battle/Enemy.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "battle/GameManager.h"
 #include "battle/HitFlash.h"
@@ -143,7 +145,13 @@ void Enemy::DoDie() {
 void Enemy::DropGold() {
     Player* hero = player.get();
     const float f = hero ? hero->GetValueEarnCoin() : 0.f;
-    _gold = _gold + static_cast<int>(f * static_cast<float>(_gold));
+    // The bonus is worked out in float as it always was (the same coins for every ordinary
+    // stat) and added in double, so a stat too large for the drop to fit an int gives the
+    // largest drop instead of an out-of-range conversion.
+    const float bonus = f * static_cast<float>(_gold);
+    const double total = static_cast<double>(_gold) + std::trunc(static_cast<double>(bonus));
+    if (!std::isnan(total))
+        _gold = static_cast<int>(std::clamp(total, 0.0, static_cast<double>(std::numeric_limits<int>::max())));
     if (UserData::Instance) UserData::Instance->AddCoin(_gold);
     GameManager* gm = GameManager::Instance();
     UIGame* ui = UIGame::Instance();

@@ -38,6 +38,13 @@ TEST_F(EnemyTest, GoldUsesTheToucherCoinFactorAndBossesAlwaysDrop) {
     boss->DoDie();
     const int expected = base + static_cast<int>(0.5f * static_cast<float>(base));
     EXPECT_EQ(UserData::Instance->Coin - coins, expected);  // 3 gives 4, 1 gives 1
+
+    // A coin factor too large for the drop to fit an int drops the most an int holds.
+    Contains::value_boost_gold = 1e30f;
+    UserData::Instance->Coin = 0;
+    boss->Init(app->enemyData[0]);
+    boss->DoDie();
+    EXPECT_EQ(UserData::Instance->Coin, std::numeric_limits<int>::max());
 }
 
 TEST_F(EnemyTest, NormalDropRateFollowsTheChance) {
