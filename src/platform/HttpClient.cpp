@@ -408,17 +408,31 @@ void HttpClient::Poll() {
         ready.emplace_back(std::move(t.done), std::move(r));
     };
 
-    const CurlLibrary::State libraryState = impl_->library->state();
-    if (impl_->waitingForLibrary > 0 &&
-        (libraryState == CurlLibrary::State::Ready || libraryState == CurlLibrary::State::Failed)) {
+    // Transfers held back by `flag` (counted by `count`) go on: `next` sets one up and answers
+    // why it cannot go on (empty when it did); one that cannot ends as an error.
+    auto release = [&](bool Transfer::*flag, std::size_t& count, auto next) {
         for (auto it = impl_->active.begin(); it != impl_->active.end();) {
             Transfer& t = *it->second;
-            if (!t.waitsForLibrary) {
+            if (!(t.*flag)) {
                 ++it;
                 continue;
             }
-            t.waitsForLibrary = false;
-            --impl_->waitingForLibrary;
+            t.*flag = false;
+            --count;
+            std::string why = next(t);
+            if (why.empty()) {
+                ++it;
+                continue;
+            }
+            failed(t, std::move(why));
+            it = impl_->active.erase(it);
+        }
+    };
+
+    const CurlLibrary::State libraryState = impl_->library->state();
+    if (impl_->waitingForLibrary > 0 &&
+        (libraryState == CurlLibrary::State::Ready || libraryState == CurlLibrary::State::Failed)) {
+        release(&Transfer::waitsForLibrary, impl_->waitingForLibrary, [&](Transfer& t) {
             std::string why;
             if (libraryState == CurlLibrary::State::Failed)
                 why = impl_->library->error();
@@ -427,31 +441,16 @@ void HttpClient::Poll() {
             else
                 why = impl_->Begin(t, *t.pending);
             t.pending.reset();
-            if (why.empty()) {
-                ++it;
-                continue;
-            }
-            failed(t, std::move(why));
-            it = impl_->active.erase(it);
-        }
+            return why;
+        });
     }
 
     if (impl_->waitingForTrust > 0 && TrustStore::Shared().state() != TrustStore::State::Loading) {
-        for (auto it = impl_->active.begin(); it != impl_->active.end();) {
-            Transfer& t = *it->second;
-            if (!t.waitsForTrust) {
-                ++it;
-                continue;
-            }
-            t.waitsForTrust = false;
-            --impl_->waitingForTrust;
-            if (impl_->curl->multi_add_handle(impl_->multi, t.easy) == CURLM_OK) {
-                ++it;
-                continue;
-            }
-            failed(t, "could not queue the transfer");
-            it = impl_->active.erase(it);
-        }
+        release(&Transfer::waitsForTrust, impl_->waitingForTrust, [&](Transfer& t) {
+            return impl_->curl->multi_add_handle(impl_->multi, t.easy) == CURLM_OK
+                       ? std::string()
+                       : std::string("could not queue the transfer");
+        });
     }
 
     if (impl_->multi && !impl_->active.empty()) {
