@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "BattlePanels.h"
+#include "GameSceneCanvas.h"
 #include "battle/BossForecast.h"
 #include "battle/Enemy.h"
 #include "battle/GameManager.h"
@@ -94,21 +95,9 @@ protected:
         Contains::ResetRuntimeValues();
         SaveGame::Load();
         for (int id = 1; id <= 5; ++id) UserData::Instance->SaveTutorial(id, true);
-        engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
-        engine::GameObject::Create("bus")->AddComponent<ActionEventDispatcher>();
-        engine::GameObject::Create("dialogs")->AddComponent<Dialog>();
-        engine::GameObject::Create("pools")->AddComponent<PoolGlobal>();
-        engine::GameObject::Create("AppManager")->AddComponent<AppManager>();
-        engine::GameObject* canvas = engine::GameObject::Create("Canvas");
-        canvas->AddComponent<engine::Canvas>();
-        auto frame = [&](const char* name, float y, float h) {
-            auto* rt = engine::RectTransform::Create(name, canvas->transform(), {720.f, h});
-            rt->SetAnchors({0.f, 0.f}, {0.f, 0.f});
-            rt->Place(0.f, y, 720.f, h);
-            return rt;
-        };
-        play_rect = frame("PlayPanel", 100.f, 100.f);
-        gm = app::BuildBattle({nullptr, frame("TopBar", 0.f, 90.f), play_rect});
+        const GameSceneCanvas scene;
+        play_rect = scene.Frame("PlayPanel", 100.f, 100.f);
+        gm = app::BuildBattle({nullptr, scene.Frame("TopBar", 0.f, 90.f), play_rect});
         world->Step(2);
     }
     void TearDown() override {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "BattlePanels.h"
+#include "GameSceneCanvas.h"
 #include "GameScenes.h"
 #include "battle/GameManager.h"
 #include "battle/Player.h"
@@ -37,22 +38,10 @@ protected:
         SaveGame::Load();
         UserData::Instance->Coin = 1000;
         UserData::Instance->Diamond = 100;
-        engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
-        engine::GameObject::Create("bus")->AddComponent<ActionEventDispatcher>();
-        engine::GameObject::Create("dialogs")->AddComponent<Dialog>();
-        engine::GameObject::Create("pools")->AddComponent<PoolGlobal>();
-        engine::GameObject::Create("AppManager")->AddComponent<AppManager>();
-        engine::GameObject* canvas = engine::GameObject::Create("Canvas");
-        canvas->AddComponent<engine::Canvas>();
-        auto frame = [&](const char* name, float y, float h) {
-            auto* rt = engine::RectTransform::Create(name, canvas->transform(), {720.f, h});
-            rt->SetAnchors({0.f, 0.f}, {0.f, 0.f});
-            rt->Place(0.f, y, 720.f, h);
-            return rt;
-        };
-        play = frame("PlayPanel", 100.f, 100.f);
-        gm = app::BuildBattle({nullptr, frame("TopBar", 0.f, 90.f), play});
-        app::BuildProgressionDialogs(frame("Overlays", 0.f, 1280.f), play);
+        const GameSceneCanvas scene;
+        play = scene.Frame("PlayPanel", 100.f, 100.f);
+        gm = app::BuildBattle({nullptr, scene.Frame("TopBar", 0.f, 90.f), play});
+        app::BuildProgressionDialogs(scene.Frame("Overlays", 0.f, 1280.f), play);
         world->Step(2);
     }
     void TearDown() override {
