@@ -27,6 +27,7 @@
 #include "equipment/EquipmentIcon.h"
 #include "equipment/EquipmentTemplates.h"
 #include "equipment/INode.h"
+#include "equipment/InventoryLayout.h"
 #include "equipment/Inventory.h"
 #include "equipment/UIBottom.h"
 #include "equipment/UIInventory.h"
@@ -290,7 +291,7 @@ void BuildDropRegion(engine::RectTransform* slot) {
     boardRenderer->SetSprite(white);
     boardRenderer->SetColor(Color::FromHex("#5A4030FF"));
     boardRenderer->SetSortingLayer(INode::kLayer);
-    boardRenderer->SetSortingOrder(-10);
+    boardRenderer->SetSortingOrder(InventoryLayout::kBoardOrder);
     if (white != nullptr && camera != nullptr) {
         const float ppu = camera->pixelsPerUnit();
         const engine::Vec2 size = white->worldSize();

@@ -80,8 +80,15 @@ public:
     void RemoveBoxInTab(INode* item, TabInventoryId tab);
     void DecreaseCountInventory(TabInventoryId id);
     engine::Vec3 GetRandomPosition() const;
-    // Boxes first (they lie on top), then items, each in list order.
+    // A place of the drop region that keeps clear of the objects already in inventory `id`
+    // (InventoryLayout); new, returned and loaded objects lie there.
+    engine::Vec3 GetFreePosition(TabInventoryId id) const;
+    // The object drawn on top at the point: boxes over items, a later object over an earlier one.
     INode* GetItemWithPosition(engine::Vec3 position, TabInventoryId id) const;
+    // The same without `skip`: what a drop of the item in the finger lands on.
+    INode* GetItemWithPosition(engine::Vec3 position, TabInventoryId id, const INode* skip) const {
+        return ItemUnder(position, id, skip);
+    }
     bool IsPositionInRangeGrid(engine::Vec3 position) const;
     INode* GetEquipments(int index, TabInventoryId id) const;
     bool IsTabFullItem() const;
@@ -144,7 +151,8 @@ private:
     void PostCount(TabInventoryId tab) const;
     void PostEquip(TabInventoryId tab) const;
     void Release(INode* node, TabInventoryId tab);
-    void RenameForScripts(TabInventoryId id);
+    // After any change of a kind's lists: the script names and the drawing order follow them.
+    void ListsChanged(TabInventoryId id);
     void RegisterSummary();
 
     // Script names currently given per kind (items, boxes), so shrinking lists clear theirs.
