@@ -62,7 +62,7 @@ protected:
         engine::GameObject::Create("PoolGlobal")->AddComponent<PoolGlobal>();
         engine::GameObject::Create("PoolFx")->AddComponent<PoolFx>();
         EquipmentTemplates::RegisterAll();
-        BuildPools(8);
+        BuildPools(items_in_pool);
         BuildMessages();
     }
 
@@ -275,4 +275,5 @@ protected:
     UIInventory* tabs = nullptr;
     Inventory* inventory = nullptr;
     int boxes_in_pool = 8;
+    int items_in_pool = 8;
 };
