@@ -255,6 +255,7 @@ void Inventory::SwitchTab(TabInventoryId id) {
         }
     }
     tab_inventory_id = id;
+    ++lists_revision_;
     transform_tab = engine::Ref<engine::Transform>(TabParent(id));
     if (engine::Transform* parent = transform_tab.get(); parent && !parent->gameObject()->activeSelf()) {
         parent->gameObject()->SetActive(true);
@@ -727,10 +728,18 @@ void Inventory::Merge(INode* held, INode* target) {
         });
         return;
     }
+    MergeItems(held, target, tab);
+}
+
+void Inventory::MergeItems(INode* held, INode* target, TabInventoryId tab, std::function<void()> done) {
+    const int level = target->level;
+    engine::Ref<Inventory> self(this);
+    Held moving(held);
     is_ready = false;
     held->SetHeld(false);
     Held into(target);
-    Helper::FxMergeTwo(target->position, held->transform(), target->transform(), [self, moving, into, tab, level] {
+    Helper::FxMergeTwo(target->position, held->transform(), target->transform(),
+                       [self, moving, into, tab, level, done = std::move(done)] {
         Inventory* inv = self.get();
         if (inv == nullptr) return;
         if (INode* n = moving.get()) {
@@ -741,11 +750,13 @@ void Inventory::Merge(INode* held, INode* target) {
         INode* t = into.get();
         if (t == nullptr) {
             inv->is_ready = true;
+            if (done) done();
             return;
         }
         t->transform()->SetLocalScale({0.f, 0.f, 0.f});
-        engine::Tweens::Scale(t->transform(), 1.f, 0.1f).SetEase(engine::Ease::OutBack).OnComplete([self] {
+        engine::Tweens::Scale(t->transform(), 1.f, 0.1f).SetEase(engine::Ease::OutBack).OnComplete([self, done] {
             if (Inventory* i = self.get()) i->is_ready = true;
+            if (done) done();
         });
         t->Init(level + 1);
         DrawAt(t, t->position);
@@ -791,6 +802,7 @@ void Inventory::Swap(INode* held, INode* target) {
 
 void Inventory::ListsChanged(TabInventoryId id) {
     if (!IsKind(id)) return;
+    ++lists_revision_;
     InventoryLayout::Restack(*Boxes(id), *Items(id));
     const int k = static_cast<int>(id);
     const char* kind = KindName(id);

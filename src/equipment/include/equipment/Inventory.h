@@ -98,6 +98,13 @@ public:
     // The first pair of equal-level items of the current tab (list order), or empty.
     std::vector<engine::Vec3> GetRandomPositionTwoItemInTabWithSameLevel() const;
     void ForceUnboxInTab();
+    // Merges `held` into `target` (two loose items of one level below the maximum, of inventory
+    // `tab`) with the merge animation; touches wait meanwhile. `done` runs when the merged item
+    // has popped back.
+    void MergeItems(INode* held, INode* target, TabInventoryId tab, std::function<void()> done = {});
+    // Changes whenever a list changes or another tab is shown: panels that show something of the
+    // inventory look again only then.
+    std::uint32_t lists_revision() const { return lists_revision_; }
     const engine::Sprite* GetWeaponIcon(int level) const;
     const engine::Sprite* GetArmorIcon(int level) const;
     const engine::Sprite* GetShieldIcon(int level) const;
@@ -159,4 +166,5 @@ private:
     int named_items_[5] = {0, 0, 0, 0, 0};
     int named_boxes_[5] = {0, 0, 0, 0, 0};
     bool card_shown_this_release_ = false;
+    std::uint32_t lists_revision_ = 0;
 };
