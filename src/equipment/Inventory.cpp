@@ -24,6 +24,7 @@
 #include "equipment/GiftBox.h"
 #include "equipment/INode.h"
 #include "equipment/InventoryLayout.h"
+#include "equipment/ItemCard.h"
 #include "equipment/UIInventory.h"
 #include "equipment/UIMid.h"
 #include "services/ActionEventDispatcher.h"
@@ -526,10 +527,10 @@ void Inventory::Update() {
     if (is_touch_begin) HandleHold();
 }
 
-void Inventory::ShowCard(const INode& node) const {
-    MessageExtension::DisplayMessage(node.GetIcon(), node.level, Helper::GetTextDescriptionAbility(node.GetAbility()),
-                                     node.GetBlockChange(), node.GetDef(), node.GetMinDamage(), node.GetMaxDamage(),
-                                     node.GetHp());
+void Inventory::ShowCard(const INode& node) {
+    UIMid* mid = Mid();
+    const int equipped = mid ? mid->GetLevelEquipment(node.Kind()) : 0;
+    MessageExtension::DisplayItemCard(node.GetIcon(), ItemCard::Describe(node.Kind(), node.level, equipped));
 }
 
 void Inventory::HandleRelease() {

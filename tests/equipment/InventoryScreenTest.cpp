@@ -1,4 +1,8 @@
+#include <filesystem>
+
 #include "InventoryFixture.h"
+#include "engine/Button.h"
+#include "equipment/InventoryBulkMerge.h"
 #include "engine/Random.h"
 #include "equipment/InventoryLayout.h"
 
@@ -6,12 +10,12 @@ namespace {
 
 using Tab = TabInventoryId;
 
-class InventoryLayoutTest : public InventoryFixture {};
+class InventoryScreenTest : public InventoryFixture {};
 
 // A tab at the capacity with every slot gear (14 objects), loaded from the save or filled by
 // crafting and opening: no object covers another by more than the jitter allows, and a press
 // on each object's centre takes that object.
-TEST_F(InventoryLayoutTest, AFullTabDoesNotPile) {
+TEST_F(InventoryScreenTest, AFullTabDoesNotPile) {
     for (std::uint32_t seed = 1; seed <= 25; ++seed) {
         for (bool crafted : {false, true}) {
             SCOPED_TRACE(testing::Message() << "seed " << seed << (crafted ? " crafted" : " loaded"));
@@ -48,7 +52,7 @@ TEST_F(InventoryLayoutTest, AFullTabDoesNotPile) {
 
 // Past the free cells (more objects than the grid holds) a new object goes where the others
 // leave the most room, still inside the region.
-TEST_F(InventoryLayoutTest, AnOverfullTabStillPlacesInsideTheRegion) {
+TEST_F(InventoryScreenTest, AnOverfullTabStillPlacesInsideTheRegion) {
     items_in_pool = 30;
     TearDown();
     SetUp();
@@ -62,7 +66,7 @@ TEST_F(InventoryLayoutTest, AnOverfullTabStillPlacesInsideTheRegion) {
 }
 
 // A release on an interface control (which the inventory never sees) closes the card too.
-TEST_F(InventoryLayoutTest, TheCardClosesOnAReleaseTheInterfaceTook) {
+TEST_F(InventoryScreenTest, TheCardClosesOnAReleaseTheInterfaceTook) {
     Load(Tab::Weapons, {3});
     engine::RectTransform* control = engine::RectTransform::Create("control", canvas_root, {100.f, 60.f});
     control->Place(300.f, 760.f, 100.f, 60.f);
@@ -73,6 +77,54 @@ TEST_F(InventoryLayoutTest, TheCardClosesOnAReleaseTheInterfaceTook) {
     ASSERT_TRUE(message->transform_ui_information->gameObject()->activeSelf());
     world->Tap(350.f, 790.f);
     EXPECT_FALSE(message->transform_ui_information->gameObject()->activeSelf());
+}
+
+// Merge all: lowest level first, the merged item pairing again, one animation after another,
+// and the file written once, at the end.
+TEST_F(InventoryScreenTest, MergeAllMergesTheShownTabLowestFirstAndSavesOnce) {
+    Load(Tab::Weapons, {5, 1, 3, 1, 2, 5, 7});
+    auto* bulk = engine::GameObject::Create("MergeAll")->AddComponent<InventoryBulkMerge>();
+    auto* button = engine::GameObject::Create("button")->AddComponent<engine::Button>();
+    bulk->button = engine::Ref<engine::Button>(button);
+    world->Step();
+    EXPECT_TRUE(button->interactable());
+    INode* held = nullptr;
+    INode* target = nullptr;
+    ASSERT_TRUE(InventoryBulkMerge::NextPair(*inventory, Tab::Weapons, held, target));
+    EXPECT_EQ(held, inventory->GetEquipments(1, Tab::Weapons));
+    EXPECT_EQ(target, inventory->GetEquipments(3, Tab::Weapons));
+
+    SaveGame::file_path = world->dataDir() + "/data.dat";
+    std::filesystem::remove(SaveGame::file_path);
+    bulk->InteractMergeAll();
+    world->Advance(0.3f);
+    EXPECT_TRUE(bulk->running());
+    EXPECT_FALSE(inventory->is_ready);  // touches wait for the merges
+    EXPECT_FALSE(std::filesystem::exists(SaveGame::file_path));
+    world->Advance(3.f);
+    SaveGame::Flush();
+    EXPECT_FALSE(bulk->running());
+    // 1+1 = 2, 2+2 = 3, 3+3 = 4, then 5+5 = 6; 7 stays alone.
+    EXPECT_EQ(bulk->merged(), 4);
+    EXPECT_EQ(Levels(inventory->weapons), (std::vector<int>{4, 6, 7}));
+    ExpectConsistent(Tab::Weapons);
+    EXPECT_TRUE(inventory->is_ready);
+    EXPECT_TRUE(std::filesystem::exists(SaveGame::file_path));
+    world->Step();
+    EXPECT_FALSE(button->interactable());  // nothing left to merge
+
+    // Nothing happens while a dialog is open or in a tab without pairs.
+    inventory->InstanceEquipmentIcon(4, Tab::Weapons, inventory->GetFreePosition(Tab::Weapons), false);
+    world->Step();
+    EXPECT_TRUE(button->interactable());
+    Dialog::IsEnabled = true;
+    bulk->InteractMergeAll();
+    world->Advance(1.f);
+    EXPECT_EQ(Levels(inventory->weapons), (std::vector<int>{4, 4, 6, 7}));
+    Dialog::IsEnabled = false;
+    inventory->SwitchTab(Tab::Armor);
+    world->Step();
+    EXPECT_FALSE(button->interactable());
 }
 
 }  // namespace
