@@ -24,6 +24,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Storage.h"
 #include "equipment/CharInformation.h"
+#include "equipment/DeleteUndo.h"
 #include "equipment/EquipmentIcon.h"
 #include "equipment/EquipmentTemplates.h"
 #include "equipment/INode.h"
@@ -399,6 +400,22 @@ UIBottom* BuildBottomBar(engine::RectTransform* slot) {
     return bottom;
 }
 
+// The "Undo" offered for a few seconds after a delete, on the ground above the delete icon.
+void BuildDeleteUndo(engine::RectTransform* slot, UIMid* mid) {
+    engine::GameObject* go = engine::GameObject::Create("DeleteUndo", slot->transform());
+    go->SetActive(false);
+    auto* undo = go->AddComponent<DeleteUndo>();
+    engine::Image* plate = build::Panel("UndoButton", slot->transform(), "ui_button_orange", {470, 526, 200, 66});
+    OnClick(plate->gameObject()->AddComponent<engine::Button>(), undo, &DeleteUndo::InteractUndo);
+    build::Label("Text", plate->transform(), "Undo", {0, 0, 200, 62}, 32);
+    plate->gameObject()->SetActive(false);
+    undo->button_root = engine::Ref<engine::Transform>(plate->transform());
+    if (engine::Image* trash = mid ? mid->deleteIcon.get() : nullptr)
+        undo->trash = engine::Ref<engine::Transform>(trash->transform());
+    engine::Automation::NameObject("undo_delete", plate->gameObject());
+    go->SetActive(true);
+}
+
 void BuildHeroSheet(engine::RectTransform* slot) {
     engine::GameObject* go = engine::GameObject::Create("HeroSheet", slot->transform());
     go->SetActive(false);
@@ -535,6 +552,7 @@ void BuildDevScene() {
         ui->SetMid(mid);
         ui->SetBottom(bottom);
     }
+    BuildDeleteUndo(s.overlays, mid);
     BuildHeroSheet(s.overlays);
     BuildProgressionDialogs(s.overlays, s.playPanel);
     BuildSettingsDialog(s.overlays);

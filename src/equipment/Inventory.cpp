@@ -20,6 +20,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
+#include "equipment/DeleteUndo.h"
 #include "equipment/EquipmentIcon.h"
 #include "equipment/GiftBox.h"
 #include "equipment/INode.h"
@@ -644,9 +645,11 @@ void Inventory::DropHeld(INode* held, engine::Vec3 d) {
             if (Inventory* inv = self.get()) inv->is_ready = true;
         });
     } else if (mid != nullptr && mid->IsTouchDeleteItem(d)) {
+        const engine::Vec3 was = held->position;
         Release(held, tab);
         nodeHold.reset();
         PostCount(tab);
+        if (DeleteUndo* undo = DeleteUndo::FindInstance()) undo->Offer(tab, level, was);
     } else if (mid != nullptr && mid->IsTouchBagEquipment(tab, d)) {
         // The item goes into the slot; what the slot held comes back into the inventory.
         RemoveItemInTab(held, tab);

@@ -2,6 +2,7 @@
 
 #include "InventoryFixture.h"
 #include "engine/Button.h"
+#include "equipment/DeleteUndo.h"
 #include "equipment/InventoryBulkMerge.h"
 #include "engine/Random.h"
 #include "equipment/InventoryLayout.h"
@@ -125,6 +126,40 @@ TEST_F(InventoryScreenTest, MergeAllMergesTheShownTabLowestFirstAndSavesOnce) {
     inventory->SwitchTab(Tab::Armor);
     world->Step();
     EXPECT_FALSE(button->interactable());
+}
+
+// A delete offers an undo for a few seconds: pressed, the item is back with its level; left
+// alone, the deletion is written to the file when the offer ends, not before.
+TEST_F(InventoryScreenTest, ADeleteCanBeUndoneAndIsSavedWhenTheOfferEnds) {
+    Load(Tab::Weapons, {4, 7, 2});
+    auto* undo = engine::GameObject::Create("DeleteUndo")->AddComponent<DeleteUndo>();
+    SaveGame::file_path = world->dataDir() + "/data.dat";
+    std::filesystem::remove(SaveGame::file_path);
+    INode* seven = inventory->GetEquipments(1, Tab::Weapons);
+    const engine::Vec3 was = seven->position;
+    Drag(CanvasOf(seven), {kDeleteX, kBagY});
+    EXPECT_EQ(Levels(inventory->weapons), (std::vector<int>{2, 4}));
+    EXPECT_TRUE(undo->offered());
+    undo->InteractUndo();
+    EXPECT_FALSE(undo->offered());
+    EXPECT_EQ(Levels(inventory->weapons), (std::vector<int>{2, 4, 7}));
+    EXPECT_EQ(inventory->weapons.back()->position, was);  // back where it lay
+    EXPECT_EQ(Inventory::Count(Tab::Weapons), 3);
+    ExpectConsistent(Tab::Weapons);
+
+    Drag(ItemAt(Tab::Weapons, 0), {kDeleteX, kBagY});
+    EXPECT_EQ(Levels(inventory->weapons), (std::vector<int>{2, 7}));
+    world->Advance(undo->seconds - 1.f);
+    SaveGame::Flush();
+    EXPECT_TRUE(undo->offered());
+    EXPECT_FALSE(std::filesystem::exists(SaveGame::file_path));
+    world->Advance(1.5f);
+    SaveGame::Flush();
+    EXPECT_FALSE(undo->offered());
+    EXPECT_TRUE(std::filesystem::exists(SaveGame::file_path));
+    undo->InteractUndo();  // too late: nothing comes back
+    EXPECT_EQ(Levels(inventory->weapons), (std::vector<int>{2, 7}));
+    ExpectConsistent(Tab::Weapons);
 }
 
 }  // namespace
