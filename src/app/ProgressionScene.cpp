@@ -207,19 +207,15 @@ D* BuildDialog(engine::RectTransform* slot, const char* name, const char* title,
     auto* dialog = go->AddComponent<D>();
     engine::RectTransform* window = build::Fill("Window", root->transform());
     Transform* w = window->transform();
-    engine::Image* dim = build::Tint("Dim", w, {0, 0, 720, 1280}, Color::FromHex("#000000A6"));
-    dim->SetRaycastTarget(true);  // the screen below takes no presses while a dialog is open
-    build::Panel("Frame", w, "ui_dialog", {30, 150, 660, 950});
-    build::Panel("TitleRibbon", w, "ui_dialog_title", {180, 118, 360, 76})->SetRaycastTarget(false);
-    build::Label("Title", w, title, {180, 118, 360, 70}, 34);
-    engine::Image* close = build::Panel(closeName, w, "ui_button_close", {620, 128, 72, 72}, false);
-    auto* closeButton = close->gameObject()->AddComponent<engine::Button>();
+    const build::DialogParts look = build::Dialog(w, {30, 150, 660, 950}, title, closeName);
+    engine::Button* closeButton = look.close;
+    GameObject* close = closeButton->gameObject();
     engine::Ref<D> ref(dialog);
     closeButton->onClick().AddListener([ref] {
         if (D* d = ref.get()) d->InteractClose();
     });
-    engine::Automation::NameObject(closeName, close->gameObject());
-    dialog->button_close = engine::Ref<GameObject>(close->gameObject());
+    engine::Automation::NameObject(closeName, close);
+    dialog->button_close = engine::Ref<GameObject>(close);
 
     engine::RectTransform* viewport = build::Frame("Viewport", w, {60, 214, kBoardWidth, 860});
     engine::Image* hit = viewport->gameObject()->AddComponent<engine::Image>();
