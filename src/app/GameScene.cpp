@@ -386,13 +386,9 @@ void BuildHeroSheet(engine::RectTransform* slot) {
     root->gameObject()->SetActive(false);
     sheet->transform_ui = engine::Ref<engine::Transform>(root->transform());
     engine::Transform* r = root->transform();
-    // The dim mask takes every press, so nothing behind the sheet reacts while it is open.
-    build::Tint("Dim", r, {0, 0, 720, 1280}, Color::FromHex("#000000A0"))->SetRaycastTarget(true);
-    engine::Image* panel = build::Panel("Panel", r, "ui_dialog", {60, 220, 600, 820});
-    engine::Transform* p = panel->transform();
-    engine::Image* ribbon = build::Panel("Title", p, "ui_dialog_title", {150, -28, 300, 76});
-    build::Label("Text", ribbon->transform(), "HERO", {0, 0, 300, 70}, 34);
-    engine::Button* close = build::IconButton("Close", p, "ui_button_close", {536, -12, 72, 72});
+    const build::DialogParts dialog = build::Dialog(r, {60, 220, 600, 820}, "HERO", "Close");
+    engine::Transform* p = dialog.frame->transform();
+    engine::Button* close = dialog.close;
     OnClick(close, sheet, &CharInformation::InteractClose);
     engine::Automation::NameObject("hero_sheet_close", close->gameObject());
     sheet->button_close = engine::Ref<engine::GameObject>(close->gameObject());
@@ -454,8 +450,10 @@ void BuildMessages(engine::RectTransform* slot) {
     auto [messageRoot, messagePanel] = hidden("Message", {110, 540, 500, 110}, "ui_card");
     ui->transform_ui_message = engine::Ref<engine::Transform>(messageRoot);
     ui->panel_message = engine::Ref<engine::Transform>(messagePanel->transform());
-    ui->text_message = engine::Ref<engine::Text>(
-        build::Label("Text", messagePanel->transform(), "", {20, 10, 460, 90}, 30, TextAnchor::MiddleCenter, "OpenSans-Bold"));
+    engine::Text* messageText =
+        build::Label("Text", messagePanel->transform(), "", {20, 10, 460, 90}, 30, TextAnchor::MiddleCenter, "OpenSans-Bold");
+    messageText->SetMinFontSize(build::kMinBodyFontSize);
+    ui->text_message = engine::Ref<engine::Text>(messageText);
 
     auto [cardRoot, cardPanel] = hidden("Information", {160, 420, 400, 300}, "ui_card");
     engine::Transform* card = cardPanel->transform();
