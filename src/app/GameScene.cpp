@@ -27,7 +27,9 @@
 #include "equipment/EquipmentIcon.h"
 #include "equipment/EquipmentTemplates.h"
 #include "equipment/INode.h"
+#include "equipment/InventoryLayout.h"
 #include "equipment/Inventory.h"
+#include "equipment/InventoryBulkMerge.h"
 #include "equipment/UIBottom.h"
 #include "equipment/UIInventory.h"
 #include "equipment/UIMid.h"
@@ -230,29 +232,48 @@ UIInventory* BuildInventoryTabs(engine::RectTransform* slot) {
     struct Tab {
         const char* name;
         const char* script_name;
+        const char* kind_icon;
         engine::Ref<engine::Image>* image;
         engine::Ref<engine::Text>* counter;
         void (UIInventory::*press)();
     };
     const Tab list[] = {
-        {"TabWeapons", "tab:weapon", &tabs->image_icon_weapons, &tabs->text_inventory_weapon_space,
+        {"TabWeapons", "tab:weapon", "weapon_01", &tabs->image_icon_weapons, &tabs->text_inventory_weapon_space,
          &UIInventory::InteractTabWeapons},
-        {"TabArmor", "tab:armor", &tabs->image_icon_armor, &tabs->text_inventory_armor_space,
+        {"TabArmor", "tab:armor", "armor_01", &tabs->image_icon_armor, &tabs->text_inventory_armor_space,
          &UIInventory::InteractTabArmor},
-        {"TabShields", "tab:shield", &tabs->image_icon_shield, &tabs->text_inventory_shield_space,
+        {"TabShields", "tab:shield", "shield_01", &tabs->image_icon_shield, &tabs->text_inventory_shield_space,
          &UIInventory::InteractTabShield},
-        {"TabTrinkets", "tab:trinket", &tabs->image_icon_trinket, &tabs->text_inventory_trinket_space,
+        {"TabTrinkets", "tab:trinket", "trinket_01", &tabs->image_icon_trinket, &tabs->text_inventory_trinket_space,
          &UIInventory::InteractTabTrinket},
     };
+    // Each tab sits under its bag of the middle panel (112 px wide, every 120 px from x 16) and
+    // shows the kind's icon beside its count.
     for (int i = 0; i < 4; ++i) {
         const Tab& tab = list[i];
-        engine::Image* button = build::Panel(tab.name, t, "ui_tab_inactive", {8.f + 178.f * i, 4, 168, 62});
+        engine::Image* button = build::Panel(tab.name, t, "ui_tab_inactive", {16.f + 120.f * i, 4, 112, 62});
         OnClick(button->gameObject()->AddComponent<engine::Button>(), tabs, tab.press);
         *tab.image = engine::Ref<engine::Image>(button);
-        *tab.counter = engine::Ref<engine::Text>(build::Label("Count", button->transform(), "", {0, 0, 168, 62}, 26));
+        engine::Image* kind = build::Panel("Kind", button->transform(), tab.kind_icon, {4, 11, 40, 40}, false);
+        kind->SetPreserveAspect(true);
+        kind->SetRaycastTarget(false);
+        *tab.counter = engine::Ref<engine::Text>(build::Label("Count", button->transform(), "", {42, 0, 68, 62}, 24));
         engine::Automation::NameObject(tab.script_name, button->gameObject());
     }
     go->SetActive(true);
+
+    // Merge all, right of the tabs (under the delete icon and the two round buttons).
+    engine::GameObject* bulkGo = engine::GameObject::Create("MergeAll", t);
+    bulkGo->SetActive(false);
+    auto* bulk = bulkGo->AddComponent<InventoryBulkMerge>();
+    engine::Image* plate = build::Panel("MergeAllButton", t, bulk->sprite_disabled.c_str(), {500, 6, 204, 58});
+    auto* press = plate->gameObject()->AddComponent<engine::Button>();
+    OnClick(press, bulk, &InventoryBulkMerge::InteractMergeAll);
+    build::Label("Text", plate->transform(), "Merge all", {0, 0, 204, 58}, 26);
+    bulk->button = engine::Ref<engine::Button>(press);
+    bulk->plate = engine::Ref<engine::Image>(plate);
+    engine::Automation::NameObject("merge_all", plate->gameObject());
+    bulkGo->SetActive(true);
     return tabs;
 }
 
@@ -290,7 +311,7 @@ void BuildDropRegion(engine::RectTransform* slot) {
     boardRenderer->SetSprite(white);
     boardRenderer->SetColor(Color::FromHex("#5A4030FF"));
     boardRenderer->SetSortingLayer(INode::kLayer);
-    boardRenderer->SetSortingOrder(-10);
+    boardRenderer->SetSortingOrder(InventoryLayout::kBoardOrder);
     if (white != nullptr && camera != nullptr) {
         const float ppu = camera->pixelsPerUnit();
         const engine::Vec2 size = white->worldSize();
