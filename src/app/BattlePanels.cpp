@@ -230,7 +230,8 @@ BossHpBar* BuildBossBar(RectTransform* panel) {
 LevelUpBanner* BuildLevelUpBanner(RectTransform* panel) {
     GameObject* holder = GameObject::Create("LevelUpBanner", panel->transform());
     auto* banner = holder->AddComponent<LevelUpBanner>();
-    RectTransform* root = Box("level_up", panel->transform(), 0.f, 160.f, 720.f, 240.f);
+    // Over the sky, under the level bar: the hero and the next enemy stay in sight.
+    RectTransform* root = Box("level_up", panel->transform(), 0.f, 60.f, 720.f, 240.f);
     constexpr float cx = 360.f, cy = 100.f;
     RectTransform* glow = Centred("level_up_glow", root->transform(), cx, cy, 460.f, 300.f);
     engine::Image* glowImage = AddImage(glow, "fx_glow");
@@ -293,6 +294,27 @@ DefeatNotice* BuildDefeatNotice() {
     return notice;
 }
 
+// Summary entry `moments`: what the level-up banner, the defeat word and the boss bar show.
+void RegisterMomentsSummary(LevelUpBanner* banner, DefeatNotice* defeat, BossHpBar* bossBar) {
+    engine::Ref<LevelUpBanner> b(banner);
+    engine::Ref<DefeatNotice> d(defeat);
+    engine::Ref<BossHpBar> bar(bossBar);
+    engine::Automation::RegisterSummary("moments", [b, d, bar] {
+        nlohmann::json j;
+        if (const LevelUpBanner* x = b.get())
+            j["level_up"] = {{"shown", x->IsShown()}, {"waiting", x->IsWaiting()}, {"title", x->TitleText()}, {"stat", x->StatText()}};
+        if (const DefeatNotice* x = d.get())
+            j["defeat"] = {{"shown", x->IsShown()}, {"word", x->WordText()}, {"hint", x->HintText()}};
+        if (const BossHpBar* x = bar.get()) {
+            const engine::Text* name = x->name.get();
+            const engine::Text* hp = x->hp.get();
+            j["boss_bar"] = {{"shown", x->IsShown()}, {"name", name ? name->text() : std::string()},
+                             {"hp", hp ? hp->text() : std::string()}};
+        }
+        return j;
+    });
+}
+
 // The fade covers everything, the dialogs and the banner too: its own canvas, drawn last.
 engine::Image* BuildFade() {
     GameObject* canvas = GameObject::Create("FadeCanvas");
@@ -317,8 +339,9 @@ GameManager* BuildBattle(const BattleSlots& slots) {
     ui->ui_play = engine::Ref<PlayPanel>(play);
     ui->image_transition = engine::Ref<engine::Image>(BuildFade());
     LevelUpBanner* banner = slots.playPanel ? BuildLevelUpBanner(slots.playPanel) : nullptr;
-    if (slots.playPanel) BuildBossBar(slots.playPanel);
+    BossHpBar* bossBar = slots.playPanel ? BuildBossBar(slots.playPanel) : nullptr;
     DefeatNotice* defeat = BuildDefeatNotice();
+    RegisterMomentsSummary(banner, defeat, bossBar);
     GameManager* gm = BattleScene::BuildDirector(slots.world, play);
     if (gm) {
         gm->level_up_banner = engine::Ref<LevelUpBanner>(banner);

@@ -178,7 +178,10 @@ GameObject* MakeHero(Transform* parent) {
 
 // One enemy or boss: idle breathing, a wind-up and lunge, a recoil when hit.
 template <class T>
-GameObject* MakeEnemy(Transform* parent, const std::string& prefix, float hpBarY, float width, const char* name = "") {
+// `front` is how far the body reaches ahead of the enemy's position toward the hero: its
+// trigger starts there, so the march stops with the body beside the hero's weapon, not over it.
+GameObject* MakeEnemy(Transform* parent, const std::string& prefix, float hpBarY, float width, float front,
+                      const char* name = "") {
     GameObject* root = GameObject::Create(prefix, parent);
     root->SetActive(false);
     root->SetTag("Enemy");
@@ -200,7 +203,7 @@ GameObject* MakeEnemy(Transform* parent, const std::string& prefix, float hpBarY
 
     auto* trigger = root->AddComponent<engine::BoxTrigger2D>();
     trigger->SetSize({0.6f, 1.6f});
-    trigger->SetOffset({-0.3f, 0.8f});
+    trigger->SetOffset({0.3f - front, 0.8f});
     HpView* bar = MakeHpBar(root->transform(), hpBarY, engine::Color{0.95f, 0.25f, 0.2f, 1.f});
 
     auto* enemy = root->AddComponent<T>();
@@ -338,12 +341,12 @@ void BattleTemplates::RegisterAll() {
     g_heroController = BuildHeroController();
     engine::Templates::Register(kHero, &MakeHero);
     for (const std::string& key : NormalEnemyKeys())
-        engine::Templates::Register(key, [key](Transform* p) { return MakeEnemy<NormalEnemies>(p, key, 2.1f, 1.0f); });
+        engine::Templates::Register(key, [key](Transform* p) { return MakeEnemy<NormalEnemies>(p, key, 2.1f, 1.0f, 0.9f); });
     const std::vector<std::string> bosses = BossKeys();
     for (size_t i = 0; i < bosses.size(); ++i) {
         const std::string key = bosses[i];
         const char* name = kBossNames[i];
-        engine::Templates::Register(key, [key, name](Transform* p) { return MakeEnemy<BossEnemies>(p, key, 2.9f, 1.5f, name); });
+        engine::Templates::Register(key, [key, name](Transform* p) { return MakeEnemy<BossEnemies>(p, key, 2.9f, 1.5f, 1.45f, name); });
     }
     for (int i = 0; i < 4; ++i) {
         const std::string theme = kThemes[i];

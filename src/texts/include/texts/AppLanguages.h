@@ -90,5 +90,5 @@ public:
     static inline const std::string Text_level_up_gold = "Gold per kill {0} \u2192 {1}";
     static inline const std::string Text_defeat_boss = "The boss won \u2014 {0} kills to try again";
     static inline const std::string Text_defeat_enemy = "Defeated \u2014 {0} kills to fill the bar again";
-    static inline const std::string Text_defeat_hint = "The forecast gave {0}%: grow stronger before the next call";
+    static inline const std::string Text_defeat_hint = "Win chance was {0}% \u2014 grow stronger first";
 };
