@@ -384,12 +384,13 @@ void AppManager::MinusCurrency(Currency::CurrencyId id, int value, const std::fu
             }
             UserData& user = *UserData::Instance;
             const bool gems = id == Currency::CurrencyId::Gems;
-            int& balance = gems ? user.Diamond : user.Coin;
+            const int balance = gems ? user.Diamond : user.Coin;
             if (balance < value) {
                 ShowNotCurrency(id);
                 return;
             }
-            balance -= value;
+            if (gems) user.AddDiamond(-value);
+            else user.AddCoin(-value);
             SaveGame::Save();
             if (gems) ActionExtension::Post<ActionEnums::ActionID::RefreshDiamond>();
             else ActionExtension::Post<ActionEnums::ActionID::RefreshCoin>();
