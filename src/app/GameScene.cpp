@@ -81,6 +81,7 @@ const std::pair<Sound, const char*> kEffects[] = {
     {Sound::Fx_Diamond, "fx_diamond"},
     {Sound::Fx_Notice_Boss, "fx_notice_boss"},
     {Sound::Fx_Monster_Attack, "fx_monster_attack"},
+    {Sound::Fx_Level_Up, "fx_level_up"},
 };
 
 // The shop's tables as the preparation read them; taken by the next build.

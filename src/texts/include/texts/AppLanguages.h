@@ -84,4 +84,11 @@ public:
 
     // Version line of the settings dialog; {0} is the application version.
     static inline const std::string version_label = "Version {0} - Tessary";
+
+    // Battle moments: the level-up banner, the word after a defeat.
+    static inline const std::string Text_level_up = "Level {0}";
+    static inline const std::string Text_level_up_gold = "Gold per kill {0} \u2192 {1}";
+    static inline const std::string Text_defeat_boss = "The boss won \u2014 {0} kills to try again";
+    static inline const std::string Text_defeat_enemy = "Defeated \u2014 {0} kills to fill the bar again";
+    static inline const std::string Text_defeat_hint = "Win chance was {0}% \u2014 grow stronger first";
 };
