@@ -8,6 +8,7 @@
 
 #include "engine/Button.h"
 #include "engine/RectTransform.h"
+#include "engine/Text.h"
 #include "engine/Ref.h"
 #include "net/ChargeRecords.h"
 #include "payments/NoticeInputField.h"
@@ -28,6 +29,7 @@ public:
     float srcContentHeight = 0;
     engine::Ref<engine::Button> btn_confirm;
     engine::Ref<engine::Button> closeBtn;
+    engine::Ref<engine::Text> text_status;
     engine::Ref<engine::GameObject> gob_ClickCVC;
     engine::Ref<engine::RectTransform> tf_floatCVC;
     std::int32_t checkCount = 0;
@@ -47,6 +49,9 @@ public:
     void ShowFloatCVC();
     void HideFloatCVC();
     bool IsOpen() const;
+    // The line under Pay that tells what came of the last payment ("" hides it).
+    void ShowStatus(const std::string& text);
+    std::string Status() const { return text_status ? text_status->text() : std::string(); }
     // The year the date check compares with (tests); 0 reads the clock.
     void SetCurrentYear(int year);
 
