@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/Time.h"
 #include "engine/Tween.h"
 #include "payments/ChargeJournal.h"
 #include "payments/CreditCard.h"
@@ -125,6 +126,12 @@ void CreditCardUI::CloseUI() {
 }
 
 void CreditCardUI::Update() {
+    if (answerDeadline_ > 0 && engine::Time::wallSinceStartup() > answerDeadline_) {
+        answerDeadline_ = 0;
+        const PendingOrders::Order* o = PendingOrders::Journal().Find(awaitedKey_);
+        ShowStatus(o && o->state == PendingOrders::State::Pending ? ChargeJournal::kPendingText
+                                                                  : ChargeJournal::kNotCompletedText);
+    }
     checkCount = 0;
     std::array<NoticeInputField*, 6> fields = Fields();
     for (size_t i = 0; i < fields.size(); ++i) {
@@ -244,6 +251,7 @@ void CreditCardUI::ConfirmCommit_PayC(const std::string& order_no) {
     auto request = std::make_shared<NetWorkPayC::QueryOrderRequest>(order_no, [self, orderId, order_no](const std::string& text) {
         CreditCardUI* me = self.get();
         if (!me) return;
+        me->answerDeadline_ = 0;
         auto answer = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::QueryOrderResponse>(text);
         int code = answer.error ? answer.error->error_code : -1;
         std::string message = answer.error ? answer.error->error_msg : std::string();
@@ -269,6 +277,8 @@ void CreditCardUI::ConfirmCommit_PayC(const std::string& order_no) {
     });
     request->waitName = "CreditCardUI";
     request->Get();
+    answerDeadline_ = engine::Time::wallSinceStartup() + kAnswerWait;
+    awaitedKey_ = ChargeJournal::Key(ChargeJournal::Road::PayCenter, order_no);
 }
 
 void CreditCardUI::OnApplicationPause(bool paused) {

@@ -6,17 +6,18 @@
 #include "net/ApiHttpManager.h"
 #include "net/ChargeRequests.h"
 #include "payments/ChargeJournal.h"
-#include "payments/CreditCardUI.h"
 #include "payments/DebugLog.h"
 #include "payments/PayCenterHttpManager.h"
 #include "payments/PayCenterRequests.h"
 #include "payments/PendingOrders.h"
-#include "payments/WebViewCanvas.h"
 
 namespace {
 // How often the schedule is looked at; the queries themselves are seconds apart.
 constexpr double kLookEvery = 0.25;
-const char* kQueryApi = "client/orders/query";
+// The background's own keys for the one-request-per-path rule: one query of each road at a
+// time, never in the way of a panel's request to the same path.
+const char* kBackgroundQuery = "background:client/orders/query";
+const char* kBackgroundCommit = "background:charge/webview/commit";
 }  // namespace
 
 void OrderQueries::OnCreated() {
@@ -43,16 +44,6 @@ OrderQueries::Slot* OrderQueries::SlotOf(const std::string& key) {
     return nullptr;
 }
 
-bool OrderQueries::MaySend() const {
-    // The web view is about to commit (its page is open, or its commit is under way), or the
-    // card panel may launch and query at any moment: their requests must find their paths free.
-    if (const WebViewCanvas* web = WebViewCanvas::Instance(); web && (web->buyStatus == 0 || web->buyStatus == 1) &&
-                                                               (web->IsOpen() || web->buyStatus == 1))
-        return false;
-    if (const CreditCardUI* card = CreditCardUI::Instance(); card && card->IsOpen()) return false;
-    return true;
-}
-
 void OrderQueries::Update() {
     const double now = Now();
     if (now < nextLook_) return;
@@ -76,7 +67,6 @@ void OrderQueries::Update() {
             s.due = now + PendingOrders::QueryInterval(++s.queries);
         }
     }
-    if (!MaySend()) return;
     for (Slot& s : slots_) {
         if (s.inFlight != 0 || s.due > now) continue;
         Send(s);
@@ -102,20 +92,22 @@ void OrderQueries::Send(Slot& slot) {
         if (OrderQueries* me = self.get()) me->Answered(key, serial, static_cast<int>(answer));
     };
     if (order->road == PendingOrders::Road::PayCenter) {
-        if (PayCenterHttpManager::uniqueAPIs.count(kQueryApi)) return;
+        if (PayCenterHttpManager::uniqueAPIs.count(kBackgroundQuery)) return;
         auto request = std::make_shared<NetWorkPayC::QueryOrderRequest>(order->order, [settle](const std::string& text) {
             auto answer = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::QueryOrderResponse>(text);
             settle(ChargeJournal::Read(answer), answer.error ? answer.error->error_code : -1,
                    answer.error ? answer.error->error_msg : std::string());
         });
+        request->uniqueKey = kBackgroundQuery;
         request->Get();
     } else if (order->road == PendingOrders::Road::GameServer) {
-        if (ApiHttpManager::uniqueAPIs.count(NetWork::ChargeWebviewCommitRequest::Api)) return;
+        if (ApiHttpManager::uniqueAPIs.count(kBackgroundCommit)) return;
         auto request = std::make_shared<NetWork::ChargeWebviewCommitRequest>(
             order->order, "", "", [settle](std::shared_ptr<NetWork::Response> response) {
                 settle(ChargeJournal::Read(response.get()), response ? response->code : -1,
                        response ? response->Error() : std::string());
             });
+        request->uniqueKey = kBackgroundCommit;
         request->Post();
     } else {
         // The store reports its own pending purchases again when it starts.

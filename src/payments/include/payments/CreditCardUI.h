@@ -37,6 +37,9 @@ public:
     std::optional<NetWorkPayC::LaunchCreditCardResponse> launchCreditCardPayResponse;
     std::optional<NetWork::ChargeCreateCreditResponse> chargeCreateResponse;
     static inline bool IsBrowserMode = false;
+    // Seconds (wall clock) the panel waits for the order query's answer before it tells the
+    // player the payment is pending (the journal goes on asking).
+    static constexpr double kAnswerWait = 30.0;
     static inline Commodity commodity;
 
     void Show(const Commodity& commodity);
@@ -71,4 +74,8 @@ private:
     std::array<bool, 6> checkedPass_{};
     std::array<bool, 6> checkedOnce_{};
     std::string pendingOrderId_;
+    // When the order query's answer is given up on (wall clock; 0: none awaited). The
+    // payment center's transport failures bring no answer at all.
+    double answerDeadline_ = 0;
+    std::string awaitedKey_;
 };

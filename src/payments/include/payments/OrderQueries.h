@@ -13,9 +13,10 @@
 // once, one that failed for good leaves the journal. Every order is asked at start and at
 // every resume, then again after a growing interval (PendingOrders::QueryInterval).
 //
-// It never competes with a payment the player is making: nothing is sent while the web view
-// waits to commit, while the card panel is open, or while the request's path is in use (the
-// dispatchers take one request per path).
+// It never competes with a payment the player is making: its requests go under keys of their
+// own for the dispatchers' one-request-per-path rule (one background query per road at a
+// time), so a panel's commit or query to the same path still goes out; both answers settle
+// through the journal, which credits an order once whichever comes first.
 class OrderQueries : public SceneSingleton<OrderQueries> {
 public:
     // Seconds a query may go unanswered before the order is simply asked again later.
@@ -42,7 +43,6 @@ private:
         double sentAt = 0;
     };
     double Now() const;
-    bool MaySend() const;
     void Send(Slot& slot);
     void Answered(const std::string& key, std::uint32_t serial, int answer);
     Slot* SlotOf(const std::string& key);
