@@ -289,6 +289,7 @@ void BuildDropRegion(engine::RectTransform* slot) {
     const engine::Sprite* white = engine::Sprites::Find("ui_white");
     boardRenderer->SetSprite(white);
     boardRenderer->SetColor(Color::FromHex("#5A4030FF"));
+    boardRenderer->SetOpaque(true);
     boardRenderer->SetSortingLayer(INode::kLayer);
     boardRenderer->SetSortingOrder(-10);
     if (white != nullptr && camera != nullptr) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/DrawStats.h"
 #include "engine/RectTransform.h"
 
 namespace engine {
@@ -40,13 +41,15 @@ void Text::DrawGraphic(RenderContext& ctx, const Rect& area) {
   Rect local = rt->rect();
   float sx = local.width > 0.f ? area.width / local.width : 1.f;
   float sy = local.height > 0.f ? area.height / local.height : 1.f;
+  // An invisible text is neither drawn nor rasterised.
+  const uint8_t alpha = AlphaByte(DrawColor(ctx).a);
+  if (alpha == 0) return;
   const TextImage* img = TextCache::Get(ctx.renderer, Spec(local.width, local.height));
   if (!img) return;
-  float a = DrawColor(ctx).a;
-  if (a <= 0.f) return;
-  SDL_SetTextureAlphaMod(img->texture, Uint8(std::lround(Clamp01(a) * 255.f)));
+  SDL_SetTextureAlphaMod(img->texture, alpha);
   SDL_FRect dst{area.x + img->offset.x * sx, area.y + img->offset.y * sy, img->width * sx, img->height * sy};
   SDL_RenderCopyF(ctx.renderer, img->texture, nullptr, &dst);
+  DrawStats::Count(ctx.renderer, &dst);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/Camera.h"
+#include "engine/DrawStats.h"
 #include "engine/Graphics.h"
 #include "engine/Transform.h"
 
@@ -23,8 +24,8 @@ Rect WorldText::CanvasBounds(const Camera& camera) const {
 
 void WorldText::Draw(RenderContext& ctx) {
   if (!ctx.camera) return;
-  float a = color_.a * ctx.alpha;
-  if (a <= 0.f) return;
+  const uint8_t alpha = AlphaByte(color_.a * ctx.alpha);
+  if (alpha == 0) return;
   // Alpha is applied when drawing, so fading text is not rasterised again each frame.
   TextSpec spec = spec_;
   spec.color = Color(color_.r, color_.g, color_.b, 1.f);
@@ -32,8 +33,9 @@ void WorldText::Draw(RenderContext& ctx) {
   if (!img) return;
   Rect b = CanvasBounds(*ctx.camera);
   SDL_FRect dst{b.x, b.y, b.width, b.height};
-  SDL_SetTextureAlphaMod(img->texture, Uint8(std::lround(Clamp01(a) * 255)));
+  SDL_SetTextureAlphaMod(img->texture, alpha);
   SDL_RenderCopyExF(ctx.renderer, img->texture, nullptr, &dst, -transform()->rotation(), nullptr, SDL_FLIP_NONE);
+  DrawStats::Count(ctx.renderer, &dst);
 }
 
 }  // namespace engine
