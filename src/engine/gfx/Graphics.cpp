@@ -70,7 +70,8 @@ Uint8 Byte(float v) { return Uint8(std::lround(Clamp01(v) * 255.f)); }
 constexpr int kSaverFps = 30;
 constexpr Uint64 kSaverHoldSeconds = 2;
 
-bool PointerHeld() { return S().fingerDown || S().mouseDown; }
+// The engine's pointer (whatever fed it: SDL, the automation driver) or a press SDL has seen.
+bool PointerHeld() { return Input::GetPointer() || S().fingerDown || S().mouseDown; }
 
 // Window coordinates to renderer output pixels (they differ on high-density displays).
 Vec2 ToScreen(float wx, float wy) {
@@ -186,8 +187,11 @@ bool Graphics::batterySaver() { return S().batterySaver; }
 bool Graphics::slowedByBatterySaver() {
   auto& s = S();
   if (!s.batterySaver || s.config.headless) return false;
-  if (PointerHeld()) return false;
   const Uint64 now = SDL_GetPerformanceCounter();
+  if (PointerHeld()) {
+    s.lastTouch = now;
+    return false;
+  }
   return s.lastTouch == 0 || now - s.lastTouch >= kSaverHoldSeconds * SDL_GetPerformanceFrequency();
 }
 
