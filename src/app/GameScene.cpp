@@ -311,6 +311,7 @@ void BuildDropRegion(engine::RectTransform* slot) {
     const engine::Sprite* white = engine::Sprites::Find("ui_white");
     boardRenderer->SetSprite(white);
     boardRenderer->SetColor(Color::FromHex("#5A4030FF"));
+    boardRenderer->SetOpaque(true);
     boardRenderer->SetSortingLayer(INode::kLayer);
     boardRenderer->SetSortingOrder(InventoryLayout::kBoardOrder);
     if (white != nullptr && camera != nullptr) {
