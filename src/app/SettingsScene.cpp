@@ -3,6 +3,8 @@
 #include "SceneBuild.h"
 
 #include "core/Contains.h"
+#include "core/SpendGuard.h"
+#include "services/NumberFormat.h"
 #include "engine/Automation.h"
 #include "engine/Slider.h"
 #include "settings/Settings.h"
@@ -15,15 +17,7 @@ using engine::Color;
 using engine::Rect;
 using engine::TextAnchor;
 
-// A switch: the "on" plate, with the "off" plate laid over it as the off mark.
-engine::Button* Switch(const char* name, engine::Transform* parent, Rect at, engine::Transform** off_mark) {
-    engine::Image* plate = build::Panel(name, parent, "ui_toggle_on", at, false);
-    auto* button = plate->gameObject()->AddComponent<engine::Button>();
-    engine::Image* off = build::Panel("off", plate->transform(), "ui_toggle_off", {0, 0, at.width, at.height}, false);
-    off->SetRaycastTarget(false);
-    *off_mark = off->transform();
-    return button;
-}
+using build::Switch;
 
 engine::Slider* VolumeSlider(const char* name, engine::Transform* parent, Rect at) {
     engine::Image* trough = build::Panel(name, parent, "ui_bar_bg", at);
@@ -42,12 +36,7 @@ engine::Slider* VolumeSlider(const char* name, engine::Transform* parent, Rect a
     return slider;
 }
 
-engine::Button* TextButton(const char* name, engine::Transform* parent, const char* sprite, const char* label, Rect at) {
-    engine::Image* plate = build::Panel(name, parent, sprite, at);
-    auto* button = plate->gameObject()->AddComponent<engine::Button>();
-    build::Label("label", plate->transform(), label, {0, 0, at.width, at.height}, 26)->SetRaycastTarget(false);
-    return button;
-}
+using build::TextButton;
 
 }  // namespace
 
@@ -62,7 +51,7 @@ void BuildSettingsDialog(engine::RectTransform* slot) {
     // The dim backdrop takes the presses around the panel, so nothing behind the dialog reacts.
     build::Tint("Backdrop", root, {0, 0, 720, 1280}, Color::FromHex("#00000099"))->SetRaycastTarget(true);
 
-    engine::Transform* panel = build::Panel("Panel", root, "ui_dialog", {60, 210, 600, 850})->transform();
+    engine::Transform* panel = build::Panel("Panel", root, "ui_dialog", {60, 80, 600, 1120})->transform();
     build::Panel("Title", panel, "ui_dialog_title", {140, -30, 320, 80});
     build::Label("TitleText", panel, "Settings", {140, -30, 320, 80}, 34);
     engine::Ref<Settings> ref(settings);
@@ -124,7 +113,8 @@ void BuildSettingsDialog(engine::RectTransform* slot) {
     engine::Automation::NameObject("settings_restore", restore->gameObject());
     settings->restore_purchase_btn = engine::Ref<engine::Button>(restore);
     settings->label_version = engine::Ref<engine::Text>(
-        build::Label("Version", panel, "", {50, 730, 500, 50}, 24, TextAnchor::MiddleCenter, "OpenSans-Regular", ink));
+        build::Label("Version", panel, "", {50, 1038, 500, 50}, 24, TextAnchor::MiddleCenter, "OpenSans-Regular", ink));
+    BuildPlaySettingsRows(panel, 700);
 
     const SocialLinks links = SocialLinks::Load();
     settings->link_facebook_fanPage = links.facebookFanPage;
@@ -136,7 +126,11 @@ void BuildSettingsDialog(engine::RectTransform* slot) {
                               {"music_on", Contains::IsMusicOn()},
                               {"sound_volume", Contains::SoundMount()},
                               {"music_volume", Contains::MusicMount()},
-                              {"boss_forecast_on", Contains::IsBossForecastOn()}};
+                              {"boss_forecast_on", Contains::IsBossForecastOn()},
+                              {"number_notation", NumberFormat::Name(NumberFormat::Current())},
+                              {"purchases_on", SpendGuard::PurchasesOn()},
+                              {"confirm_diamond_spend_on", SpendGuard::ConfirmOn()},
+                              {"confirm_diamonds_above", SpendGuard::confirm_above}};
     });
 }
 
