@@ -389,6 +389,7 @@ void BuildHeroSheet(engine::RectTransform* slot) {
     build::Label("Text", ribbon->transform(), "HERO", {0, 0, 300, 70}, 34);
     engine::Button* close = build::IconButton("Close", p, "ui_button_close", {536, -12, 72, 72});
     OnClick(close, sheet, &CharInformation::InteractClose);
+    engine::Automation::NameObject("hero_sheet_close", close->gameObject());
     sheet->button_close = engine::Ref<engine::GameObject>(close->gameObject());
 
     struct Slot {

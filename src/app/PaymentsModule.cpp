@@ -1,8 +1,8 @@
 // The payment framework in the executable: --payment-config FILE names the payment settings
 // (default: the asset folder's config/payment.json), and the payment services (configuration,
 // dispatchers, waiting overlay) and the payment panels are put in place once the save data is
-// loaded. --open-deposit ID opens the deposit panel for a pack of the settings' commodity list
-// once the game scene is up (the development entry until the shop opens it).
+// loaded. --open-deposit ID opens the deposit panel for the shop's offer of that index once the
+// game scene is up, with the commodity a shop row would send (the development entry).
 #include "AppModule.h"
 
 #include "PaymentPanelsScene.h"
@@ -13,6 +13,8 @@
 #include "payments/DepositInfoUI.h"
 #include "payments/PaymentServices.h"
 #include "platform/WebView.h"
+#include "shop/IapData.h"
+#include "shop/IapManager.h"
 
 namespace {
 
@@ -46,13 +48,18 @@ bool Start(app::Context& ctx) {
     if (ctx.headless) platform::DisableNativeWebView();
     app::BuildPaymentPanels();
     if (g_openDeposit != 0) {
-        for (const auto& commodity : PaymentSettings::Current().commodities)
-            if (commodity.id == g_openDeposit) {
-                OpenDepositWhenReady(commodity);
+        std::string error;
+        const std::optional<ShopAssets> shop = ShopAssets::Load({}, &error);
+        if (!shop) {
+            engine::LogError("--open-deposit: the shop's offers: " + error);
+            return false;
+        }
+        for (const IapData& offer : shop->diamond_packs)
+            if (offer.IapId == IapEnum::IapId::Diamonds && offer.index == g_openDeposit) {
+                OpenDepositWhenReady(IapManager::MakeCommodity(offer));
                 return true;
             }
-        engine::LogError("--open-deposit: no pack with id " + std::to_string(g_openDeposit) +
-                         " in the payment settings' \"commodities\"");
+        engine::LogError("--open-deposit: no diamond pack of the shop has the index " + std::to_string(g_openDeposit));
         return false;
     }
     return true;
@@ -65,7 +72,7 @@ const bool registered = app::RegisterModule({
         cli.add_option("--payment-config", g_configPath,
                        "Payment settings file (default: assets/config/payment.json)");
         cli.add_option("--open-deposit", g_openDeposit,
-                       "Open the deposit panel for this pack id of the payment settings' commodities");
+                       "Open the deposit panel for the shop's diamond pack of this index");
     },
     Start,
     [](app::Context&) {

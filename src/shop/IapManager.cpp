@@ -79,6 +79,13 @@ void IapManager::OnInitialized(platform::StoreController* controller, platform::
     _PriceLocals.clear();
     for (const platform::Product& p : controller->All())
         _PriceLocals.emplace(p.definition.id, p.metadata.localizedPriceString);
+    // An offer the store does not list shows its own price but can never be bought: say so at
+    // once rather than at the player's first press (the free pack is paid by an ad, not the store).
+    for (const IapData& offer : _IapData) {
+        if (offer.IapId == IapEnum::IapId::Free || controller->WithID(offer.iap_key_id) != nullptr) continue;
+        engine::LogWarning("IapManager: the store does not list the offer '" + offer.iap_key_id +
+                           "'; its row cannot be bought through the store");
+    }
 }
 
 void IapManager::OnInitializeFailed(platform::InitializationFailureReason error) {
