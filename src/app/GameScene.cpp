@@ -43,6 +43,7 @@
 #include "services/SoundRegister.h"
 #include "shop/IapData.h"
 #include "ui/Dialog.h"
+#include "ui/DialogExtension.h"
 #include "ui/UIGame.h"
 #include "ui/UIHelper.h"
 #include "ui/UIMessage.h"
@@ -165,13 +166,7 @@ engine::Image* ItemImage(const char* name, engine::Transform* parent, float box)
     return image;
 }
 
-template <class T>
-void OnClick(engine::Button* button, T* target, void (T::*method)()) {
-    engine::Ref<T> ref(target);
-    button->onClick().AddListener([ref, method] {
-        if (T* t = ref.get()) (t->*method)();
-    });
-}
+using build::OnClick;
 
 }  // namespace
 
@@ -453,6 +448,10 @@ void BuildHeroSheet(engine::RectTransform* slot) {
                                                              Color::FromHex("#2E6B1F")));
         y += 64.f;
     }
+    // The page that explains these numbers.
+    engine::Button* stats = build::TextButton("Statistics", p, "ui_button_blue", "Statistics", {170, 744, 260, 64}, 26);
+    stats->onClick().AddListener([] { DialogExtension::EnableDialog(DialogEnum::DialogId::Statistics); });
+    engine::Automation::NameObject("hero_statistics", stats->gameObject());
     sheet->weapon_icon = Icons("weapon_");
     sheet->armor_icon = Icons("armor_");
     sheet->shield_icon = Icons("shield_");
@@ -533,8 +532,10 @@ void BuildDevScene() {
     } else {
         engine::LogError("Shop: " + shopError);
     }
+    BuildRewards(s.overlays, s.battleArea);
     BuildOfflineCard(s.overlays);
     BuildMessages(s.overlays);
+    BuildConfirmSpend(s.overlays);
     BuildTutorial(std::make_unique<GameTutorialTargets>());
 }
 
