@@ -44,6 +44,7 @@
 #include "services/SoundRegister.h"
 #include "shop/IapData.h"
 #include "ui/Dialog.h"
+#include "ui/DialogExtension.h"
 #include "ui/UIGame.h"
 #include "ui/UIHelper.h"
 #include "ui/UIMessage.h"
@@ -82,6 +83,7 @@ const std::pair<Sound, const char*> kEffects[] = {
     {Sound::Fx_Diamond, "fx_diamond"},
     {Sound::Fx_Notice_Boss, "fx_notice_boss"},
     {Sound::Fx_Monster_Attack, "fx_monster_attack"},
+    {Sound::Fx_Level_Up, "fx_level_up"},
 };
 
 // The shop's tables as the preparation read them; taken by the next build.
@@ -165,13 +167,7 @@ engine::Image* ItemImage(const char* name, engine::Transform* parent, float box)
     return image;
 }
 
-template <class T>
-void OnClick(engine::Button* button, T* target, void (T::*method)()) {
-    engine::Ref<T> ref(target);
-    button->onClick().AddListener([ref, method] {
-        if (T* t = ref.get()) (t->*method)();
-    });
-}
+using build::OnClick;
 
 }  // namespace
 
@@ -311,6 +307,7 @@ void BuildDropRegion(engine::RectTransform* slot) {
     const engine::Sprite* white = engine::Sprites::Find("ui_white");
     boardRenderer->SetSprite(white);
     boardRenderer->SetColor(Color::FromHex("#5A4030FF"));
+    boardRenderer->SetOpaque(true);
     boardRenderer->SetSortingLayer(INode::kLayer);
     boardRenderer->SetSortingOrder(InventoryLayout::kBoardOrder);
     if (white != nullptr && camera != nullptr) {
@@ -424,13 +421,9 @@ void BuildHeroSheet(engine::RectTransform* slot) {
     root->gameObject()->SetActive(false);
     sheet->transform_ui = engine::Ref<engine::Transform>(root->transform());
     engine::Transform* r = root->transform();
-    // The dim mask takes every press, so nothing behind the sheet reacts while it is open.
-    build::Tint("Dim", r, {0, 0, 720, 1280}, Color::FromHex("#000000A0"))->SetRaycastTarget(true);
-    engine::Image* panel = build::Panel("Panel", r, "ui_dialog", {60, 220, 600, 820});
-    engine::Transform* p = panel->transform();
-    engine::Image* ribbon = build::Panel("Title", p, "ui_dialog_title", {150, -28, 300, 76});
-    build::Label("Text", ribbon->transform(), "HERO", {0, 0, 300, 70}, 34);
-    engine::Button* close = build::IconButton("Close", p, "ui_button_close", {536, -12, 72, 72});
+    const build::DialogParts dialog = build::Dialog(r, {60, 220, 600, 820}, "HERO", "Close");
+    engine::Transform* p = dialog.frame->transform();
+    engine::Button* close = dialog.close;
     OnClick(close, sheet, &CharInformation::InteractClose);
     engine::Automation::NameObject("hero_sheet_close", close->gameObject());
     sheet->button_close = engine::Ref<engine::GameObject>(close->gameObject());
@@ -472,6 +465,10 @@ void BuildHeroSheet(engine::RectTransform* slot) {
                                                              Color::FromHex("#2E6B1F")));
         y += 64.f;
     }
+    // The page that explains these numbers.
+    engine::Button* stats = build::TextButton("Statistics", p, "ui_button_blue", "Statistics", {170, 744, 260, 64}, 26);
+    stats->onClick().AddListener([] { DialogExtension::EnableDialog(DialogEnum::DialogId::Statistics); });
+    engine::Automation::NameObject("hero_statistics", stats->gameObject());
     sheet->weapon_icon = Icons("weapon_");
     sheet->armor_icon = Icons("armor_");
     sheet->shield_icon = Icons("shield_");
@@ -492,8 +489,10 @@ void BuildMessages(engine::RectTransform* slot) {
     auto [messageRoot, messagePanel] = hidden("Message", {110, 540, 500, 110}, "ui_card");
     ui->transform_ui_message = engine::Ref<engine::Transform>(messageRoot);
     ui->panel_message = engine::Ref<engine::Transform>(messagePanel->transform());
-    ui->text_message = engine::Ref<engine::Text>(
-        build::Label("Text", messagePanel->transform(), "", {20, 10, 460, 90}, 30, TextAnchor::MiddleCenter, "OpenSans-Bold"));
+    engine::Text* messageText =
+        build::Label("Text", messagePanel->transform(), "", {20, 10, 460, 90}, 30, TextAnchor::MiddleCenter, "OpenSans-Bold");
+    messageText->SetMinFontSize(build::kMinBodyFontSize);
+    ui->text_message = engine::Ref<engine::Text>(messageText);
 
     // The item card: picture, name and level, how it compares with the equipped item, then a
     // captioned row per value (the panel ends under the last row the item uses).
@@ -571,8 +570,10 @@ void BuildDevScene() {
     } else {
         engine::LogError("Shop: " + shopError);
     }
+    BuildRewards(s.overlays, s.battleArea);
     BuildOfflineCard(s.overlays);
     BuildMessages(s.overlays);
+    BuildConfirmSpend(s.overlays);
     BuildTutorial(std::make_unique<GameTutorialTargets>());
 }
 

@@ -29,6 +29,7 @@
 #include "equipment/UIInventory.h"
 #include "equipment/UIMid.h"
 #include "services/ActionEventDispatcher.h"
+#include "services/ActionExtension.h"
 #include "services/AudioEnums.h"
 #include "services/Helper.h"
 #include "services/PoolEnums.h"
@@ -466,11 +467,23 @@ bool Inventory::InstanceCraftItem() {
     const TabInventoryId tab = tab_inventory_id;
     if (!IsKind(tab) || Count(tab) >= Capacity(tab)) return false;
     // No box from the pool: nothing was made, so the waiting craft must not be spent.
-    if (InstanceBox(GameConfig::Instance->default_item_craft_level, tab, GetFreePosition(tab), false) == nullptr) {
-        return false;
-    }
+    const int level = GameConfig::Instance->default_item_craft_level;
+    if (InstanceBox(level, tab, GetFreePosition(tab), false) == nullptr) return false;
+    ActionExtension::Post<ActionEnums::ActionID::ItemCrafted>(ItemEvent{tab, level});
     PostCount(tab);
     return true;
+}
+
+bool Inventory::GiveBox(int level) {
+    const TabInventoryId order[] = {tab_inventory_id, TabInventoryId::Weapons, TabInventoryId::Armor,
+                                    TabInventoryId::Shield, TabInventoryId::Trinket};
+    for (TabInventoryId tab : order) {
+        if (!IsKind(tab) || Count(tab) >= Capacity(tab)) continue;
+        if (InstanceBox(level, tab, GetRandomPosition(), false) == nullptr) return false;
+        PostCount(tab);
+        return true;
+    }
+    return false;
 }
 
 void Inventory::PostCount(TabInventoryId tab) const {
@@ -646,6 +659,7 @@ void Inventory::DropHeld(INode* held, engine::Vec3 d) {
         });
     } else if (mid != nullptr && mid->IsTouchDeleteItem(d)) {
         const engine::Vec3 was = held->position;
+        ActionExtension::Post<ActionEnums::ActionID::ItemDeleted>(ItemEvent{tab, level});
         Release(held, tab);
         nodeHold.reset();
         PostCount(tab);
@@ -766,6 +780,7 @@ void Inventory::MergeItems(INode* held, INode* target, TabInventoryId tab, std::
         DrawAt(t, t->position);
         inv->target_node.reset();
         if (UserData* user = UserData::Instance.get()) user->UpdateEquipment(level, level + 1, tab);
+        ActionExtension::Post<ActionEnums::ActionID::ItemMerged>(ItemEvent{tab, level + 1});
         inv->ListsChanged(tab);
         inv->DecreaseCountInventory(tab);
         inv->PostCount(tab);

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/BossForecast.h"
 #include "battle/Enemy.h"
 #include "battle/GameManager.h"
 #include "battle/Player.h"
@@ -426,8 +427,17 @@ bool StartBoost(Bot& b) {
     return false;
 }
 
+// Whether the bot would call the boss now: always, or when the forecast for the boss of the
+// level (the hero as it stands, hit points included) reaches the --boss-at chance.
+bool WantsBoss(const Bot& b) {
+    if (b.options.bossAt <= 0.0 || !UserData::Instance) return true;
+    const ForecastResult f =
+        ForecastFight(CurrentForecastHero(), BossForecastEnemy(UserData::Instance->level_process), GameForecastTiming());
+    return static_cast<double>(f.win_chance) >= b.options.bossAt;
+}
+
 bool CallBoss(Bot& b) {
-    if (b.play->IsBossEnabled()) return false;
+    if (b.play->IsBossEnabled() || !WantsBoss(b)) return false;
     b.play->InteractReleaseBoss();
     return true;
 }
@@ -607,6 +617,7 @@ nlohmann::json Summary(const Bot& b) {
                      {"trinket", u.trinket_equipment_char_level}};
     return {{"seed", b.options.seed},
             {"policy", BuyStrategyName(b.options.strategy)},
+            {"boss_at", b.options.bossAt},
             {"game_seconds", seconds},
             {"wall_seconds", std::chrono::duration<double>(std::chrono::steady_clock::now() - b.wallStart).count()},
             {"level", u.level_process},

@@ -72,6 +72,9 @@ public:
     // A craft box in the current inventory; false (nothing spent) with no tab, a full
     // inventory, or no box to be had from the pool.
     bool InstanceCraftItem();
+    // A reward box of `level`: into the shown tab when it has room, else the first kind with
+    // room (weapons, armor, shields, trinkets). False, and nothing made, when all are full.
+    bool GiveBox(int level);
     // Whether the current inventory is full; shows its no-space message when it is.
     bool NoticeMaxEquipmentInInventory();
     // Take the object out of the runtime list and its level out of the saved list (only when
