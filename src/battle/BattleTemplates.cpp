@@ -230,6 +230,8 @@ GameObject* MakeBackground(Transform* parent, const std::string& theme, int inde
         go->transform()->SetLocalPosition({0.f, l.y, 0.f});
         go->SetActive(false);
         SpriteRenderer* r = Sprite(go, "bg_" + theme + "_" + l.name, "Background", l.order);
+        // The sky is painted edge to edge: the canvas is not cleared under it.
+        r->SetOpaque(std::string_view(l.name) == "sky");
         auto* layer = go->AddComponent<ParallaxLayer>();
         layer->speedOffset = l.speed;
         // A hair narrower than the art, so neighbouring tiles overlap instead of leaving a seam.

@@ -22,6 +22,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "services/ActionEventDispatcher.h"
+#include "services/ActionExtension.h"
 #include "services/Helper.h"
 #include "services/PoolFxComponent.h"
 #include "services/PoolFxExtension.h"
@@ -222,6 +223,7 @@ void GameManager::UpdateNextLevelProcess() {
     if (user == nullptr) return;
     user->level_process += 1;
     number_enemy_killed = 0;
+    ActionExtension::Post<ActionEnums::ActionID::LevelReached>(user->level_process);
     if (PlayPanel* panel = ui_play.get()) {
         panel->UpdateLevel(user->level_process);
         panel->UpdateProcess(0.f, static_cast<float>(max_enemy_each_lvl), true);

@@ -25,6 +25,7 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "services/ActionEventDispatcher.h"
+#include "services/ActionExtension.h"
 #include "services/PoolEnums.h"
 #include "services/SoundComponent.h"
 #include "services/SoundManagerExtension.h"
@@ -357,6 +358,7 @@ void Player::HitBox() {
         if (gm) {
             const bool boss = target->IsBoss();
             gm->RemoveEnemy();
+            ActionExtension::Post<ActionEnums::ActionID::EnemyKilled>(boss);
             gm->UpdateEnemyKilled(1);
             if (boss) gm->UpdateNextLevelProcess();
         }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/Camera.h"
+#include "engine/DrawStats.h"
 #include "engine/Graphics.h"
 #include "engine/Transform.h"
 
@@ -74,8 +75,8 @@ Rect WorldText::CanvasBounds(const Camera& camera) const {
 
 void WorldText::Draw(RenderContext& ctx) {
   if (!ctx.camera) return;
-  float a = color_.a * ctx.alpha;
-  if (a <= 0.f) return;
+  const uint8_t alpha = AlphaByte(color_.a * ctx.alpha);
+  if (alpha == 0) return;
   // Alpha is applied when drawing, so fading text is not rasterised again each frame.
   TextSpec spec = spec_;
   spec.color = Color(color_.r, color_.g, color_.b, 1.f);
@@ -83,7 +84,6 @@ void WorldText::Draw(RenderContext& ctx) {
   if (!img) return;
   Rect b = CanvasBounds(*ctx.camera);
   SDL_FRect dst{b.x, b.y, b.width, b.height};
-  const Uint8 alpha = Uint8(std::lround(Clamp01(a) * 255));
   if (outline_width_ > 0.f) {
     // The rim: the same glyphs in the rim colour, stamped around the text in eight directions.
     if (const TextImage* rim = TextCache::Get(ctx.renderer, outline_spec_)) {
@@ -95,11 +95,13 @@ void WorldText::Draw(RenderContext& ctx) {
       for (const auto& o : offsets) {
         SDL_FRect r{dst.x + o[0], dst.y + o[1], dst.w, dst.h};
         SDL_RenderCopyExF(ctx.renderer, rim->texture, nullptr, &r, -transform()->rotation(), nullptr, SDL_FLIP_NONE);
+        DrawStats::Count(ctx.renderer, &r);
       }
     }
   }
   SDL_SetTextureAlphaMod(img->texture, alpha);
   SDL_RenderCopyExF(ctx.renderer, img->texture, nullptr, &dst, -transform()->rotation(), nullptr, SDL_FLIP_NONE);
+  DrawStats::Count(ctx.renderer, &dst);
 }
 
 }  // namespace engine

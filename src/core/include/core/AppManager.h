@@ -150,6 +150,8 @@ public:
     // one the reason only goes to the log.
     static void SetCurrencyMessage(std::function<void(Currency::CurrencyId)> show);
     static void ShowNotCurrency(Currency::CurrencyId id);
+    // The spend of a coin or diamond price itself, once any confirmation was given.
+    static void SpendNow(Currency::CurrencyId id, int value, const std::function<void()>& OnCompleted);
 
     // Background routines started at creation, after the tables: the save every 60 seconds
     // and the memory clean every 20 seconds. Each ends at its next step once is_break is set.
