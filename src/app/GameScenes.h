@@ -72,6 +72,14 @@ void BuildProgressionDialogs(engine::RectTransform* slot, engine::RectTransform*
 void BuildMessages(engine::RectTransform* slot);
 // The settings dialog (hidden until its button opens it) on the overlays.
 void BuildSettingsDialog(engine::RectTransform* slot);
+// The daily reward card, the achievements dialog with its toast, the statistics page (all
+// hidden) on the overlays, and the buttons of the first two at the battle's top right corner.
+void BuildRewards(engine::RectTransform* overlays, engine::RectTransform* battleArea);
+// The question before a large diamond spend (hidden), over everything else of the overlays.
+void BuildConfirmSpend(engine::RectTransform* overlays);
+// The settings dialog's rows for numbers, spending and the statistics page, from panel y `y`
+// (330 px).
+void BuildPlaySettingsRows(engine::Transform* panel, float y);
 // The "While you were away" card (hidden until an absence pays), under the messages.
 void BuildOfflineCard(engine::RectTransform* slot);
 // The tutorial on its own canvas, pointing at what `targets` answers for (may be empty).

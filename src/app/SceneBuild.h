@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
+#include "engine/Ref.h"
 #include "engine/Screen.h"
 #include "engine/Text.h"
 
@@ -139,6 +140,34 @@ inline engine::Button* IconButton(const char* name, engine::Transform* parent, c
     const float inset = at.width * 0.18f;
     Panel("icon", plate->transform(), icon, {inset, inset, at.width - 2 * inset, at.height - 2 * inset}, false)
         ->SetRaycastTarget(false);
+    return button;
+}
+
+// A click on `button` calls `method` of `target` while the target lives.
+template <class T>
+void OnClick(engine::Button* button, T* target, void (T::*method)()) {
+    engine::Ref<T> ref(target);
+    button->onClick().AddListener([ref, method] {
+        if (T* t = ref.get()) (t->*method)();
+    });
+}
+
+// A switch: the "on" plate, with the "off" plate laid over it as the off mark.
+inline engine::Button* Switch(const char* name, engine::Transform* parent, engine::Rect at, engine::Transform** off_mark) {
+    engine::Image* plate = Panel(name, parent, "ui_toggle_on", at, false);
+    auto* button = plate->gameObject()->AddComponent<engine::Button>();
+    engine::Image* off = Panel("off", plate->transform(), "ui_toggle_off", {0, 0, at.width, at.height}, false);
+    off->SetRaycastTarget(false);
+    *off_mark = off->transform();
+    return button;
+}
+
+// A plate with a centred label that is a button.
+inline engine::Button* TextButton(const char* name, engine::Transform* parent, const char* sprite, std::string label,
+                                  engine::Rect at, int size = 26) {
+    engine::Image* plate = Panel(name, parent, sprite, at);
+    auto* button = plate->gameObject()->AddComponent<engine::Button>();
+    Label("label", plate->transform(), std::move(label), {0, 0, at.width, at.height}, size)->SetRaycastTarget(false);
     return button;
 }
 

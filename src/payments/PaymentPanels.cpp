@@ -102,6 +102,14 @@ engine::InputField* CardField(const char* name, Transform* parent, float y, cons
     return field;
 }
 
+// What came of the last payment ("Payment was not completed", "Payment pending ..."): two
+// lines at most, empty until a payment ends without a credit.
+void StatusLine(Transform* main, Rect at) {
+    engine::Text* t = Label("Status", main, "", at, 24, TextAnchor::MiddleCenter, Color::FromHex("#B03A2EFF"),
+                            "OpenSans-Bold");
+    t->SetWrap(true);
+}
+
 DepositInfoUI* BuildDeposit(Transform* canvas) {
     Transform* root = FillNode("DepositInfoUI", canvas);
     Dim(root);
@@ -118,6 +126,7 @@ DepositInfoUI* BuildDeposit(Transform* canvas) {
     Transform* contact = Node("Contact", main, {0, 445, 600, 70});
     Label("Caption", contact, "Need help?", {100, 0, 190, 70}, 26, TextAnchor::MiddleLeft, kInk);
     TextButton("Button", contact, "ui_button_grey", "Contact us", {290, 8, 210, 56}, 26);
+    StatusLine(main, {40, 520, 520, 80});
     return root->gameObject()->AddComponent<DepositInfoUI>();
 }
 
@@ -135,6 +144,7 @@ CreditCardUI* BuildCard(Transform* canvas) {
     CardField("InputField_Last", scroll, 4 * step, "Last name", 40);
     CardField("InputField_Email", scroll, 5 * step, "name@example.com", 80);
     TextButton("OnConfirm", main, "ui_button_green", "Pay", {140, 900, 360, 90}, 40);
+    StatusLine(main, {60, 990, 520, 64});
     Picture("_OnClose_", main, "ui_button_close", {568, 12, 60, 60}, false)
         ->gameObject()
         ->AddComponent<engine::Button>();

@@ -9,6 +9,7 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
+#include "services/NumberFormat.h"
 #include "services/ActionExtension.h"
 #include "services/Helper.h"
 #include "services/SoundManagerExtension.h"
@@ -28,7 +29,7 @@ void BoostProperty::Init(const BoostData& boost_data) {
                                                                    static_cast<float>(_boost_data.time_remain)));
     AppManager* app = AppManager::Instance();
     if (engine::Image* icon = icon_boost.get()) icon->SetSprite(app ? app->GetBoostIcon(_boost_data.id) : nullptr);
-    SetText(txt_price, std::to_string(_boost_data.price));
+    SetText(txt_price, NumberFormat::Format(_boost_data.price));
     if (engine::Image* icon = icon_currency.get())
         icon->SetSprite(app ? app->GetIconCurrency(_boost_data.currency_id) : nullptr);
     is_available = true;

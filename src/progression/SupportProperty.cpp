@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "services/NumberFormat.h"
 #include "services/SoundManagerExtension.h"
 #include "texts/AppLanguages.h"
 #include "texts/TextFill.h"
@@ -53,7 +54,7 @@ void SupportProperty::RefreshStateUI() {
     switch (currency_id) {
         case Currency::CurrencyId::Free: SetText(txt_price, AppLanguages::Text_free); break;
         case Currency::CurrencyId::Ads: SetText(txt_price, AppLanguages::Text_watch_ads); break;
-        default: SetText(txt_price, std::to_string(price)); break;
+        default: SetText(txt_price, NumberFormat::Format(price)); break;
     }
 }
 

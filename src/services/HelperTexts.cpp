@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/CraftCooldown.h"
 #include "core/GameConfig.h"
 #include "core/GameIds.h"
 #include "core/GameRecords.h"
@@ -27,7 +28,7 @@ bool GearValue(int gear_id, float value, float& out) {
     const GameConfig& config = *GameConfig::Instance;
     switch (static_cast<GearEnum::GearId>(gear_id)) {
         case GearEnum::GearId::DecreaseCraftCoolDown:
-            out = config.max_time_craft - config.max_time_craft * value;
+            out = CraftCooldown::Seconds(config.max_time_craft, value);
             return true;
         case GearEnum::GearId::IncreaseSlotArmor:
             out = static_cast<float>(config.max_armor_in_inventory) + value;

@@ -1,5 +1,6 @@
 #include "shop/RemoveAdsPack.h"
 
+#include "core/SpendGuard.h"
 #include "core/UserData.h"
 #include "engine/Text.h"
 #include "services/ActionEventDispatcher.h"
@@ -27,6 +28,10 @@ void RemoveAdsPack::RefreshPrice(const std::any&) {
     if (t == nullptr) return;
     if (UserData::Instance && UserData::Instance->is_remove_ads) {
         t->SetText(AppLanguages::Text_owned);
+        return;
+    }
+    if (!SpendGuard::PurchasesOn()) {
+        t->SetText(AppLanguages::Text_Purchases_Off_Row);
         return;
     }
     // Every money price of the shop reads in the one form of the offer data ("$2.99"), whether or

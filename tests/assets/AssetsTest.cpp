@@ -257,7 +257,7 @@ TEST_F(AssetsTest, SoundsLoadAndTheMusicLastsAMinute) {
   const char* effects[] = {"fx_touch_button", "fx_unbox", "fx_purchase_coin_completed", "fx_sword_woosh_1",
                            "fx_sword_woosh_2", "fx_hit_body_1", "fx_hit_body_2", "fx_hit_body_3", "fx_dead",
                            "fx_wear_equipment", "fx_craft_item", "fx_merge", "fx_coin_1", "fx_coin_2", "fx_coin_3",
-                           "fx_diamond", "fx_notice_boss", "fx_monster_attack", "fx_footsteps_loop"};
+                           "fx_diamond", "fx_notice_boss", "fx_monster_attack", "fx_level_up", "fx_footsteps_loop"};
   for (const char* e : effects) {
     Mix_Chunk* chunk = Mix_LoadWAV((AssetDir() / "sounds" / (std::string(e) + ".wav")).string().c_str());
     ASSERT_NE(chunk, nullptr) << e << ": " << Mix_GetError();

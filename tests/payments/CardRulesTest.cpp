@@ -124,6 +124,10 @@ TEST(CreditCard, DateCheckAgainstTheYear) {
         {"12/2", 2026, P::YearDigits}, {"12/202", 2026, P::YearDigits}, {"1227", 2026, P::Format},
         {"12/", 2026, P::Format},      {"01/99", 2026, P::None},        {"01/2100", 2026, P::Year},
         {"01/2099", 2026, P::None},    {"01/25", 2026, P::Year},        {"01/2a", 2026, P::Year},
+        // The month: two digits before the "/", 01 to 12.
+        {"00/30", 2026, P::Month},     {"13/30", 2026, P::Month},       {"32/30", 2026, P::Month},
+        {"00/00", 2026, P::Month},     {"12/2099", 2026, P::None},      {"1/230", 2026, P::Month},
+        {"a1/30", 2026, P::Month},     {"01/30", 2026, P::None},
     };
     for (const auto& c : cases) EXPECT_EQ(CreditCard::CheckDate(c.date, c.year), c.problem) << c.date << " " << c.year;
     EXPECT_GE(CreditCard::CurrentYear(), 2024);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/DrawStats.h"
 #include "engine/RectTransform.h"
 
 namespace engine {
@@ -38,6 +39,7 @@ void Image::DrawSliced(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, 
       SDL_FRect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
       if (s.w <= 0 || s.h <= 0 || d.w <= 0.f || d.h <= 0.f) continue;
       SDL_RenderCopyF(r, tex, &s, &d);
+      DrawStats::Count(r, &d);
     }
 }
 
@@ -48,7 +50,7 @@ void Image::SetNativeSize() {
 
 void Image::DrawGraphic(RenderContext& ctx, const Rect& areaIn) {
   Color c = DrawColor(ctx);
-  if (c.a <= 0.f || fillAmount_ <= 0.f || areaIn.width <= 0.f || areaIn.height <= 0.f) return;
+  if (AlphaByte(c.a) == 0 || fillAmount_ <= 0.f || areaIn.width <= 0.f || areaIn.height <= 0.f) return;
   SDL_Renderer* r = ctx.renderer;
   Rect area = areaIn;
   SDL_Texture* tex = nullptr;
@@ -94,6 +96,7 @@ void Image::DrawGraphic(RenderContext& ctx, const Rect& areaIn) {
       verts.push_back(vertex(EdgePoint(angles[i + 1])));
     }
     SDL_RenderGeometry(r, tex, verts.data(), int(verts.size()), nullptr, 0);
+    DrawStats::CountPixels(double(area.width) * double(area.height) * fillAmount_);
     return;
   }
 
@@ -126,8 +129,10 @@ void Image::DrawGraphic(RenderContext& ctx, const Rect& areaIn) {
   } else if (tex) {
     if (src.w <= 0 || src.h <= 0) return;
     SDL_RenderCopyF(r, tex, &src, &dst);
+    DrawStats::Count(r, &dst);
   } else {
     SDL_RenderFillRectF(r, &dst);
+    DrawStats::Count(r, &dst);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/DrawStats.h"
 #include "engine/RectTransform.h"
 
 namespace engine {
@@ -133,15 +134,17 @@ void Text::DrawGraphic(RenderContext& ctx, const Rect& area) {
   Rect local = rt->rect();
   float sx = local.width > 0.f ? area.width / local.width : 1.f;
   float sy = local.height > 0.f ? area.height / local.height : 1.f;
+  // An invisible text is neither drawn nor rasterised.
+  const uint8_t alpha = AlphaByte(DrawColor(ctx).a);
+  if (alpha == 0) return;
   const TextImage* img = TextCache::Get(ctx.renderer, Spec(local.width, local.height));
   if (!img) return;
-  float a = DrawColor(ctx).a;
-  if (a <= 0.f) return;
-  SDL_SetTextureAlphaMod(img->texture, Uint8(std::lround(Clamp01(a) * 255.f)));
+  SDL_SetTextureAlphaMod(img->texture, alpha);
   SDL_FRect dst{area.x + (img->offset.x + scrollX_) * sx, area.y + img->offset.y * sy, img->width * sx,
                 img->height * sy};
   if (!clip_) {
     SDL_RenderCopyF(ctx.renderer, img->texture, nullptr, &dst);
+    DrawStats::Count(ctx.renderer, &dst);
     return;
   }
   // Only the part of the texture inside the rectangle: the source shrinks with the destination.
@@ -154,6 +157,7 @@ void Text::DrawGraphic(RenderContext& ctx, const Rect& area) {
   src.h = std::max(1, int(std::lround((y1 - y0) * v)));
   SDL_FRect part{x0, y0, x1 - x0, y1 - y0};
   SDL_RenderCopyF(ctx.renderer, img->texture, &src, &part);
+  DrawStats::Count(ctx.renderer, &part);
 }
 
 }  // namespace engine
