@@ -76,19 +76,16 @@ void BuildSettingsDialog(engine::RectTransform* slot) {
     ui->gameObject()->SetActive(false);
     settings->transform_ui = engine::Ref<engine::Transform>(ui->transform());
     engine::Transform* root = ui->transform();
-    // The dim backdrop takes the presses around the panel, so nothing behind the dialog reacts.
-    build::Tint("Backdrop", root, {0, 0, 720, 1280}, Color::FromHex("#00000099"))->SetRaycastTarget(true);
-
-    engine::Transform* panel = build::Panel("Panel", root, "ui_dialog", {60, 170, 600, 930})->transform();
-    build::Panel("Title", panel, "ui_dialog_title", {140, -30, 320, 80});
-    build::Label("TitleText", panel, "Settings", {140, -30, 320, 80}, 34);
+    // Taller than the other dialogs: the battery saver's row sits under the forecast's.
+    const build::DialogParts dialog = build::Dialog(root, {60, 170, 600, 930}, "Settings", "Close");
+    engine::Transform* panel = dialog.frame->transform();
     engine::Ref<Settings> ref(settings);
     auto on_click = [&ref](engine::Button* b, void (Settings::*handler)()) {
         b->onClick().AddListener([ref, handler] {
             if (Settings* s = ref.get()) (s->*handler)();
         });
     };
-    engine::Button* close = build::IconButton("Close", panel, "ui_button_close", {536, -12, 72, 72});
+    engine::Button* close = dialog.close;
     on_click(close, &Settings::InteractClose);
     engine::Automation::NameObject("settings_close", close->gameObject());
     settings->button_close = engine::Ref<engine::GameObject>(close->gameObject());

@@ -34,7 +34,7 @@ void CoinPack::OnBuyCompleted() {
     UserData& user = *UserData::Instance;
     if (CoinData.price_gem < 0 || user.Diamond < CoinData.price_gem) return;  // never below zero
     user.AddCoin(CoinData.value);
-    user.Diamond -= CoinData.price_gem;
+    user.AddDiamond(-CoinData.price_gem);
     SaveGame::Save();
     PurchaseLog::Record("diamonds", "coin:" + std::to_string(CoinData.value), CoinData.value, "coins");
     ActionExtension::PostActionEvent(ActionEnums::ActionID::RefreshDiamond);

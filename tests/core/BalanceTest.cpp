@@ -13,6 +13,7 @@
 #include "HeadlessWorld.h"
 #include "core/AppManager.h"
 #include "core/Contains.h"
+#include "core/CraftCooldown.h"
 #include "engine/GameObject.h"
 #include "engine/Sprite.h"
 #include "engine/Random.h"
@@ -319,7 +320,7 @@ private:
     }
 
     void Craft(const GameConfig& cfg) {
-        float cooldown = cfg.max_time_craft * (1.f - GearValue(1));
+        float cooldown = CraftCooldown::Seconds(cfg.max_time_craft, GearValue(1));
         craftTime_ = std::min(craftTime_, cooldown);
         if (waiting_ < cfg.maximum_item_craft) {
             craftTime_ -= kStep;

@@ -24,18 +24,15 @@ Vec2 EdgePoint(float angle) {
 }
 }  // namespace
 
-int Image::border() const {
-  if (border_ >= 0) return border_;
-  return sprite_ ? sprite_->border : 0;
-}
-
-void Image::DrawSliced(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, int border) {
-  const int sx[4] = {sprite_->x, sprite_->x + border, sprite_->x + sprite_->w - border, sprite_->x + sprite_->w};
-  const int sy[4] = {sprite_->y, sprite_->y + border, sprite_->y + sprite_->h - border, sprite_->y + sprite_->h};
-  // The drawn border shrinks when the rectangle is smaller than two borders.
-  float bx = std::min(float(border), dst.w * 0.5f), by = std::min(float(border), dst.h * 0.5f);
-  const float dx[4] = {dst.x, dst.x + bx, dst.x + dst.w - bx, dst.x + dst.w};
-  const float dy[4] = {dst.y, dst.y + by, dst.y + dst.h - by, dst.y + dst.h};
+void Image::DrawSliced(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, const SliceInsets& b) {
+  const int sx[4] = {sprite_->x, sprite_->x + b.l, sprite_->x + sprite_->w - b.r, sprite_->x + sprite_->w};
+  const int sy[4] = {sprite_->y, sprite_->y + b.t, sprite_->y + sprite_->h - b.b, sprite_->y + sprite_->h};
+  // The drawn border shrinks (both sides alike) when the rectangle is smaller than the two
+  // borders across it.
+  const float kx = b.l + b.r > 0 ? std::min(1.f, dst.w / float(b.l + b.r)) : 1.f;
+  const float ky = b.t + b.b > 0 ? std::min(1.f, dst.h / float(b.t + b.b)) : 1.f;
+  const float dx[4] = {dst.x, dst.x + b.l * kx, dst.x + dst.w - b.r * kx, dst.x + dst.w};
+  const float dy[4] = {dst.y, dst.y + b.t * ky, dst.y + dst.h - b.b * ky, dst.y + dst.h};
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       SDL_Rect s{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
@@ -126,9 +123,9 @@ void Image::DrawGraphic(RenderContext& ctx, const Rect& areaIn) {
     src.h = keepSrc;
   }
   if (dst.w <= 0.f || dst.h <= 0.f) return;
-  if (tex && type_ == ImageType::Sliced && border() > 0) {
+  if (tex && type_ == ImageType::Sliced && !sprite_->border.empty()) {
     // Bars fill by shrinking the frame, so their rounded ends stay round.
-    DrawSliced(r, tex, dst, std::min(border(), std::min(sprite_->w, sprite_->h) / 2));
+    DrawSliced(r, tex, dst, sprite_->border);
   } else if (tex) {
     if (src.w <= 0 || src.h <= 0) return;
     SDL_RenderCopyF(r, tex, &src, &dst);
