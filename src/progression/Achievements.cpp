@@ -162,7 +162,8 @@ void Achievements::CheckCompleted() {
         if (done <= seen) continue;
         seen = done;
         const AchievementData& a = table.achievements[static_cast<std::size_t>(i)];
-        ShowToast(FillText(AppLanguages::Text_Achievement_Toast, TierName(a, done - 1)));
+        // With the dialog open its row shows the completion; a toast would cover the list.
+        if (!IsEnabled()) ShowToast(FillText(AppLanguages::Text_Achievement_Toast, TierName(a, done - 1)));
         engine::Log("Achievement completed: " + a.id + " tier " + std::to_string(done));
     }
     RefreshBadge();

@@ -20,10 +20,12 @@ play() {
   "$tessary" --headless --seed 1 --seconds "$3" --data-dir "$dir" --script "$2" --summary "$dir/run.json" \
     > "$dir/out.log" 2>&1 || fail "$1: the run failed: $(tail -3 "$dir/out.log")"
 }
-# save NAME JSON-KEYS: a save with the first-start tutorial done and the given keys.
+# save NAME JSON-KEYS: a save with the first-start tutorial and the boss hint done (its message
+# takes every press) and the given keys.
 save() {
   mkdir -p "$work/$1"
-  echo "{\"Coin\":100,\"Diamond\":50,\"tutorial_data\":[{\"id\":1,\"state\":true}]$2}" > "$work/$1/data.dat"
+  echo "{\"Coin\":100,\"Diamond\":50,\"tutorial_data\":[{\"id\":1,\"state\":true},{\"id\":4,\"state\":true}]$2}" \
+    > "$work/$1/data.dat"
 }
 # check NAME PYTHON: asserts over r (the summary) and s (the saved file).
 check() {
