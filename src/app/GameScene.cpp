@@ -27,7 +27,9 @@
 #include "equipment/EquipmentIcon.h"
 #include "equipment/EquipmentTemplates.h"
 #include "equipment/INode.h"
+#include "equipment/InventoryLayout.h"
 #include "equipment/Inventory.h"
+#include "equipment/InventoryBulkMerge.h"
 #include "equipment/UIBottom.h"
 #include "equipment/UIInventory.h"
 #include "equipment/UIMid.h"
@@ -80,6 +82,7 @@ const std::pair<Sound, const char*> kEffects[] = {
     {Sound::Fx_Diamond, "fx_diamond"},
     {Sound::Fx_Notice_Boss, "fx_notice_boss"},
     {Sound::Fx_Monster_Attack, "fx_monster_attack"},
+    {Sound::Fx_Level_Up, "fx_level_up"},
 };
 
 // The shop's tables as the preparation read them; taken by the next build.
@@ -225,29 +228,48 @@ UIInventory* BuildInventoryTabs(engine::RectTransform* slot) {
     struct Tab {
         const char* name;
         const char* script_name;
+        const char* kind_icon;
         engine::Ref<engine::Image>* image;
         engine::Ref<engine::Text>* counter;
         void (UIInventory::*press)();
     };
     const Tab list[] = {
-        {"TabWeapons", "tab:weapon", &tabs->image_icon_weapons, &tabs->text_inventory_weapon_space,
+        {"TabWeapons", "tab:weapon", "weapon_01", &tabs->image_icon_weapons, &tabs->text_inventory_weapon_space,
          &UIInventory::InteractTabWeapons},
-        {"TabArmor", "tab:armor", &tabs->image_icon_armor, &tabs->text_inventory_armor_space,
+        {"TabArmor", "tab:armor", "armor_01", &tabs->image_icon_armor, &tabs->text_inventory_armor_space,
          &UIInventory::InteractTabArmor},
-        {"TabShields", "tab:shield", &tabs->image_icon_shield, &tabs->text_inventory_shield_space,
+        {"TabShields", "tab:shield", "shield_01", &tabs->image_icon_shield, &tabs->text_inventory_shield_space,
          &UIInventory::InteractTabShield},
-        {"TabTrinkets", "tab:trinket", &tabs->image_icon_trinket, &tabs->text_inventory_trinket_space,
+        {"TabTrinkets", "tab:trinket", "trinket_01", &tabs->image_icon_trinket, &tabs->text_inventory_trinket_space,
          &UIInventory::InteractTabTrinket},
     };
+    // Each tab sits under its bag of the middle panel (112 px wide, every 120 px from x 16) and
+    // shows the kind's icon beside its count.
     for (int i = 0; i < 4; ++i) {
         const Tab& tab = list[i];
-        engine::Image* button = build::Panel(tab.name, t, "ui_tab_inactive", {8.f + 178.f * i, 4, 168, 62});
+        engine::Image* button = build::Panel(tab.name, t, "ui_tab_inactive", {16.f + 120.f * i, 4, 112, 62});
         OnClick(button->gameObject()->AddComponent<engine::Button>(), tabs, tab.press);
         *tab.image = engine::Ref<engine::Image>(button);
-        *tab.counter = engine::Ref<engine::Text>(build::Label("Count", button->transform(), "", {0, 0, 168, 62}, 26));
+        engine::Image* kind = build::Panel("Kind", button->transform(), tab.kind_icon, {4, 11, 40, 40}, false);
+        kind->SetPreserveAspect(true);
+        kind->SetRaycastTarget(false);
+        *tab.counter = engine::Ref<engine::Text>(build::Label("Count", button->transform(), "", {42, 0, 68, 62}, 24));
         engine::Automation::NameObject(tab.script_name, button->gameObject());
     }
     go->SetActive(true);
+
+    // Merge all, right of the tabs (under the delete icon and the two round buttons).
+    engine::GameObject* bulkGo = engine::GameObject::Create("MergeAll", t);
+    bulkGo->SetActive(false);
+    auto* bulk = bulkGo->AddComponent<InventoryBulkMerge>();
+    engine::Image* plate = build::Panel("MergeAllButton", t, bulk->sprite_disabled.c_str(), {500, 6, 204, 58});
+    auto* press = plate->gameObject()->AddComponent<engine::Button>();
+    OnClick(press, bulk, &InventoryBulkMerge::InteractMergeAll);
+    build::Label("Text", plate->transform(), "Merge all", {0, 0, 204, 58}, 26);
+    bulk->button = engine::Ref<engine::Button>(press);
+    bulk->plate = engine::Ref<engine::Image>(plate);
+    engine::Automation::NameObject("merge_all", plate->gameObject());
+    bulkGo->SetActive(true);
     return tabs;
 }
 
@@ -284,8 +306,9 @@ void BuildDropRegion(engine::RectTransform* slot) {
     const engine::Sprite* white = engine::Sprites::Find("ui_white");
     boardRenderer->SetSprite(white);
     boardRenderer->SetColor(Color::FromHex("#5A4030FF"));
+    boardRenderer->SetOpaque(true);
     boardRenderer->SetSortingLayer(INode::kLayer);
-    boardRenderer->SetSortingOrder(-10);
+    boardRenderer->SetSortingOrder(InventoryLayout::kBoardOrder);
     if (white != nullptr && camera != nullptr) {
         const float ppu = camera->pixelsPerUnit();
         const engine::Vec2 size = white->worldSize();
@@ -381,13 +404,9 @@ void BuildHeroSheet(engine::RectTransform* slot) {
     root->gameObject()->SetActive(false);
     sheet->transform_ui = engine::Ref<engine::Transform>(root->transform());
     engine::Transform* r = root->transform();
-    // The dim mask takes every press, so nothing behind the sheet reacts while it is open.
-    build::Tint("Dim", r, {0, 0, 720, 1280}, Color::FromHex("#000000A0"))->SetRaycastTarget(true);
-    engine::Image* panel = build::Panel("Panel", r, "ui_dialog", {60, 220, 600, 820});
-    engine::Transform* p = panel->transform();
-    engine::Image* ribbon = build::Panel("Title", p, "ui_dialog_title", {150, -28, 300, 76});
-    build::Label("Text", ribbon->transform(), "HERO", {0, 0, 300, 70}, 34);
-    engine::Button* close = build::IconButton("Close", p, "ui_button_close", {536, -12, 72, 72});
+    const build::DialogParts dialog = build::Dialog(r, {60, 220, 600, 820}, "HERO", "Close");
+    engine::Transform* p = dialog.frame->transform();
+    engine::Button* close = dialog.close;
     OnClick(close, sheet, &CharInformation::InteractClose);
     engine::Automation::NameObject("hero_sheet_close", close->gameObject());
     sheet->button_close = engine::Ref<engine::GameObject>(close->gameObject());
@@ -453,8 +472,10 @@ void BuildMessages(engine::RectTransform* slot) {
     auto [messageRoot, messagePanel] = hidden("Message", {110, 540, 500, 110}, "ui_card");
     ui->transform_ui_message = engine::Ref<engine::Transform>(messageRoot);
     ui->panel_message = engine::Ref<engine::Transform>(messagePanel->transform());
-    ui->text_message = engine::Ref<engine::Text>(
-        build::Label("Text", messagePanel->transform(), "", {20, 10, 460, 90}, 30, TextAnchor::MiddleCenter, "OpenSans-Bold"));
+    engine::Text* messageText =
+        build::Label("Text", messagePanel->transform(), "", {20, 10, 460, 90}, 30, TextAnchor::MiddleCenter, "OpenSans-Bold");
+    messageText->SetMinFontSize(build::kMinBodyFontSize);
+    ui->text_message = engine::Ref<engine::Text>(messageText);
 
     auto [cardRoot, cardPanel] = hidden("Information", {160, 420, 400, 300}, "ui_card");
     engine::Transform* card = cardPanel->transform();

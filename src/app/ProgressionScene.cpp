@@ -53,12 +53,6 @@ constexpr float kBoostBoardHeight = 176.f;
 constexpr float kBoostIconSize = 44.f;
 const Color kCream = Color::FromHex("#FFF3D6");
 
-engine::Image* Sliced(const char* name, Transform* parent, const char* sprite, Rect at, int border) {
-    engine::Image* img = build::Panel(name, parent, sprite, at);
-    img->SetBorder(border);
-    return img;
-}
-
 engine::Text* BodyText(const char* name, Transform* parent, Rect at, int size, TextAnchor anchor = TextAnchor::MiddleLeft) {
     engine::Text* t = build::Label(name, parent, "", at, size, anchor, "OpenSans-Bold", kCream);
     t->SetWrap(true);
@@ -69,7 +63,7 @@ engine::Text* BodyText(const char* name, Transform* parent, Rect at, int size, T
 engine::RectTransform* BoardRoot(const char* name, Transform* parent, float height, PoolEnums::PoolGlobalId id) {
     engine::RectTransform* rt = engine::RectTransform::Create(name, parent, {kBoardWidth, height});
     rt->gameObject()->AddComponent<PoolGlobalComponent>()->id = id;
-    Sliced("Background", rt->transform(), "ui_board", {0, 0, kBoardWidth, height}, 30)->SetRaycastTarget(false);
+    build::Panel("Background", rt->transform(), "ui_board", {0, 0, kBoardWidth, height})->SetRaycastTarget(false);
     return rt;
 }
 
@@ -102,7 +96,7 @@ GameObject* BuildSupportBoard(Transform* parent, PoolEnums::PoolGlobalId id) {
     board->txt_next_value = engine::Ref<engine::Text>(BodyText("NextValue", t, {146, 108, 292, 32}, 19));
 
     engine::RectTransform* unlock = build::Frame("Unlock", t, {446, 58, 144, 80});
-    engine::Image* plate = Sliced("Buy", unlock->transform(), "ui_button_green", {0, 0, 144, 80}, 30);
+    engine::Image* plate = build::Panel("Buy", unlock->transform(), "ui_button_green", {0, 0, 144, 80});
     auto* button = plate->gameObject()->AddComponent<engine::Button>();
     engine::Image* currency = build::Panel("Currency", plate->transform(), "ui_white", {10, 14, 46, 46}, false);
     currency->SetPreserveAspect(true);
@@ -140,13 +134,13 @@ GameObject* BuildBoostBoard(Transform* parent) {
     board->txt_time = engine::Ref<engine::Text>(
         build::Label("Time", t, "--:--:--", {146, 128, 176, 38}, 26, TextAnchor::MiddleLeft, "Comfortaa-Bold", Color::FromHex("#FFF800")));
 
-    engine::Image* adPlate = Sliced("Ad", t, "ui_button_blue", {326, 98, 124, 68}, 30);
+    engine::Image* adPlate = build::Panel("Ad", t, "ui_button_blue", {326, 98, 124, 68});
     auto* ad = adPlate->gameObject()->AddComponent<engine::Button>();
     engine::Image* adIcon = build::Panel("AdIcon", adPlate->transform(), "icon_currency_ads", {8, 12, 42, 42}, false);
     adIcon->SetRaycastTarget(false);
     build::Label("Watch", adPlate->transform(), AppLanguages::Text_watch_ads, {48, 4, 72, 56}, 20);
 
-    engine::Image* buyPlate = Sliced("Buy", t, "ui_button_green", {460, 98, 128, 68}, 30);
+    engine::Image* buyPlate = build::Panel("Buy", t, "ui_button_green", {460, 98, 128, 68});
     auto* buy = buyPlate->gameObject()->AddComponent<engine::Button>();
     engine::Image* currency = build::Panel("Currency", buyPlate->transform(), "ui_white", {8, 12, 42, 42}, false);
     currency->SetPreserveAspect(true);
@@ -213,19 +207,15 @@ D* BuildDialog(engine::RectTransform* slot, const char* name, const char* title,
     auto* dialog = go->AddComponent<D>();
     engine::RectTransform* window = build::Fill("Window", root->transform());
     Transform* w = window->transform();
-    engine::Image* dim = build::Tint("Dim", w, {0, 0, 720, 1280}, Color::FromHex("#000000A6"));
-    dim->SetRaycastTarget(true);  // the screen below takes no presses while a dialog is open
-    Sliced("Frame", w, "ui_dialog", {30, 150, 660, 950}, 64);
-    Sliced("TitleRibbon", w, "ui_dialog_title", {180, 118, 360, 76}, 36)->SetRaycastTarget(false);
-    build::Label("Title", w, title, {180, 118, 360, 70}, 34);
-    engine::Image* close = build::Panel(closeName, w, "ui_button_close", {620, 128, 72, 72}, false);
-    auto* closeButton = close->gameObject()->AddComponent<engine::Button>();
+    const build::DialogParts look = build::Dialog(w, {30, 150, 660, 950}, title, closeName);
+    engine::Button* closeButton = look.close;
+    GameObject* close = closeButton->gameObject();
     engine::Ref<D> ref(dialog);
     closeButton->onClick().AddListener([ref] {
         if (D* d = ref.get()) d->InteractClose();
     });
-    engine::Automation::NameObject(closeName, close->gameObject());
-    dialog->button_close = engine::Ref<GameObject>(close->gameObject());
+    engine::Automation::NameObject(closeName, close);
+    dialog->button_close = engine::Ref<GameObject>(close);
 
     engine::RectTransform* viewport = build::Frame("Viewport", w, {60, 214, kBoardWidth, 860});
     engine::Image* hit = viewport->gameObject()->AddComponent<engine::Image>();

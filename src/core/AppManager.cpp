@@ -271,10 +271,20 @@ int AppManager::GetRealDamage(int _damage, int def) {
 }
 
 int AppManager::GetDamageWithCritical(int dmg, float critical_rate, float critical_dmg) {
+    return GetHitWithCritical(dmg, critical_rate, critical_dmg).damage;
+}
+
+DamageHit AppManager::GetHitWithCritical(int dmg, float critical_rate, float critical_dmg) {
     if (Helper::IsMatchRandom(critical_rate)) {
-        return dmg + static_cast<int>(static_cast<float>(dmg) * critical_dmg);
+        const int damage = dmg + static_cast<int>(static_cast<float>(dmg) * critical_dmg);
+        return {damage, damage > 0 ? DamageKind::Critical : DamageKind::Block};
     }
-    return dmg;
+    return {dmg, dmg > 0 ? DamageKind::Normal : DamageKind::Block};
+}
+
+DamageHit AppManager::GetEnemyHit(int roll, int def) {
+    const int damage = GetRealDamage(roll, def);
+    return {damage, damage > 0 ? DamageKind::Normal : DamageKind::Block};
 }
 
 int AppManager::GetHeroDamage(float min_damage_value, float max_damage_value) {

@@ -34,8 +34,9 @@ void RemoveAdsPack::RefreshPrice(const std::any&) {
         t->SetText(AppLanguages::Text_Purchases_Off_Row);
         return;
     }
-    IapManager* iap = IapManager::FindInstance();
-    t->SetText(iap ? iap->ReturnThePrice(IapData.iap_key_id) : IapData.price_offline);
+    // Every money price of the shop reads in the one form of the offer data ("$2.99"), whether or
+    // not the store has answered; the store's own sheet shows its localised price when buying.
+    t->SetText(IapData.price_offline);
 }
 
 void RemoveAdsPack::InteractBuy() {

@@ -2,8 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/AppManager.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/TextCache.h"
 #include "engine/Tween.h"
 #include "ui/MessageExtension.h"
 
@@ -48,8 +53,37 @@ void UIMessage::PopShortLived(engine::Transform* root, engine::Transform* panel,
     if (root != nullptr && !root->gameObject()->activeSelf()) root->gameObject()->SetActive(true);
 }
 
+// The message plate grows with its text, up to three lines at the text's own size, around the
+// centre it was built at; a longer text shrinks to its minimum size and then ends in an ellipsis.
+void UIMessage::FitMessagePlate() {
+    engine::Text* text = text_message.get();
+    engine::Transform* panel = panel_message.get();
+    auto* plate = panel ? panel->GetComponent<engine::RectTransform>() : nullptr;
+    auto* label = text ? text->GetComponent<engine::RectTransform>() : nullptr;
+    if (plate == nullptr || label == nullptr) return;
+    if (plate_base_height_ <= 0.f) {
+        const engine::Rect p = plate->rect(), l = label->rect();
+        plate_base_height_ = p.height;
+        plate_inset_ = p.height - l.height;
+    }
+    const engine::TextMetrics m = engine::Fonts::Metrics(text->font());
+    if (!m.lineHeight) return;
+    const float base = plate_base_height_ - plate_inset_;
+    const float most = std::max(base, 3.f * m.lineHeight(text->fontSize()));
+    const float needed = std::clamp(text->PreferredSize().y, base, most);
+    const float grow = needed - label->sizeDelta().y;
+    if (std::fabs(grow) < 0.5f) return;
+    label->SetSizeDelta({label->sizeDelta().x, needed});
+    plate->SetSizeDelta({plate->sizeDelta().x, needed + plate_inset_});
+    // Placed by its top-left corner (canvas y grows downward): the top moves up by half the
+    // growth, so the plate stays centred where it was built.
+    const engine::Vec2 at = plate->anchoredPosition();
+    plate->SetAnchoredPosition({at.x, at.y - grow * 0.5f});
+}
+
 void UIMessage::DisplayMessage(const std::string& message) {
     SetText(text_message, message);
+    FitMessagePlate();
     PopShortLived(transform_ui_message.get(), panel_message.get(), kMessageHold);
 }
 

@@ -51,6 +51,28 @@ void ReadFloat(const nlohmann::json& j, const char* key, float& out) {
   if (it != j.end()) NumberFits(*it, out);
 }
 
+// "border"/"pad": one number for every side or {"l","t","r","b"}; false when absent or neither.
+// Sides are kept within half the frame so opposite corners never cross.
+bool ReadInsets(const nlohmann::json& j, const char* key, int w, int h, SliceInsets& out) {
+  auto it = j.find(key);
+  if (it == j.end()) return false;
+  SliceInsets v;
+  if (it->is_number()) {
+    int all = 0;
+    if (!NumberFits(*it, all)) return false;
+    v = {all, all, all, all};
+  } else if (it->is_object()) {
+    ReadInt(*it, "l", v.l);
+    ReadInt(*it, "t", v.t);
+    ReadInt(*it, "r", v.r);
+    ReadInt(*it, "b", v.b);
+  } else {
+    return false;
+  }
+  out = {std::clamp(v.l, 0, w / 2), std::clamp(v.t, 0, h / 2), std::clamp(v.r, 0, w / 2), std::clamp(v.b, 0, h / 2)};
+  return true;
+}
+
 void IndexSprites(Registry& reg, const Atlas& atlas) {
   for (const auto& sp : atlas.sprites()) {
     auto [it, added] = reg.sprites.try_emplace(sp->name, sp.get());
@@ -130,8 +152,8 @@ bool ParseAtlasJson(std::string_view text, AtlasData& out, std::string& error,
       ReadFloat(s, "pivotX", f.pivotX);
       ReadFloat(s, "pivotY", f.pivotY);
       ReadFloat(s, "ppu", f.ppu);
-      ReadInt(s, "border", f.border);
-      f.border = std::clamp(f.border, 0, std::min(f.w, f.h) / 2);
+      ReadInsets(s, "border", f.w, f.h, f.border);
+      if (!ReadInsets(s, "pad", f.w, f.h, f.pad)) f.pad = f.border;
       if (!(f.ppu > 0.f)) f.ppu = 100.f;
     }
     if (!ok) {
@@ -165,6 +187,7 @@ Atlas::Atlas(std::string name, AtlasData data, SDL_Surface* pixels, std::string 
     s->pivot = {f.pivotX, f.pivotY};
     s->ppu = f.ppu;
     s->border = f.border;
+    s->pad = f.pad;
     byName_[s->name] = s.get();
     sprites_.push_back(std::move(s));
   }

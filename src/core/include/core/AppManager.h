@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DamageKind.h"
 #include "core/GameConfig.h"
 #include "core/GameIds.h"
 #include "core/GameRecords.h"
@@ -116,6 +117,12 @@ public:
     // Combat formulas (single precision, truncation toward zero).
     static int GetRealDamage(int _damage, int def);
     static int GetDamageWithCritical(int dmg, float critical_rate, float critical_dmg);
+    // The critical test on damage already through the defense, with the kind of the hit: Critical
+    // when the test passed, Block when nothing got through (the chance is drawn all the same, so
+    // the random sequence does not depend on the damage), else Normal.
+    static DamageHit GetHitWithCritical(int dmg, float critical_rate, float critical_dmg);
+    // An enemy's rolled damage through the hero's defense (enemies have no critical hits).
+    static DamageHit GetEnemyHit(int roll, int def);
     // Hero values from its stat values and the running boosts.
     static int GetHeroDamage(float min_damage_value, float max_damage_value);
     static int GetHeroDefense(float defense_value);

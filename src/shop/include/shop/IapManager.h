@@ -74,7 +74,7 @@ protected:
 
 private:
     const IapData* FindOffer(const std::string& productId) const;
-    void CreditDiamonds(const IapData& offer, const char* road);
+    void CreditDiamonds(const IapData& offer, const char* road, bool runCompletion);
     void CreditRemoveAds(const IapData& offer, const char* road);
     void Subscribe();
     void Unsubscribe();

@@ -45,10 +45,13 @@ protected:
     void OnCreated() override;
 
 private:
+    void FitMessagePlate();
     // Pops `panel` in, holds it `hold` seconds, pops it out and hides `root`.
     static void PopShortLived(engine::Transform* root, engine::Transform* panel, float hold);
 
     bool is_enabled_information = false;
     bool is_popping_in = false;
     bool close_after_pop_in = false;
+    float plate_base_height_ = 0.f;  // the message plate as built, and its text's inset in it
+    float plate_inset_ = 0.f;
 };
