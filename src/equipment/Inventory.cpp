@@ -658,8 +658,8 @@ void Inventory::DropHeld(INode* held, engine::Vec3 d) {
             if (Inventory* inv = self.get()) inv->is_ready = true;
         });
     } else if (mid != nullptr && mid->IsTouchDeleteItem(d)) {
-        const engine::Vec3 was = held->position;
         ActionExtension::Post<ActionEnums::ActionID::ItemDeleted>(ItemEvent{tab, level});
+        const engine::Vec3 was = held->position;
         Release(held, tab);
         nodeHold.reset();
         PostCount(tab);
