@@ -355,6 +355,18 @@ void AppManager::ShowNotCurrency(Currency::CurrencyId id) {
     }
 }
 
+bool AppManager::CanPay(Currency::CurrencyId id, int value) {
+    switch (id) {
+        case Currency::CurrencyId::Gems:
+        case Currency::CurrencyId::Coins: {
+            if (!UserData::Instance || value < 0) return false;
+            const UserData& user = *UserData::Instance;
+            return (id == Currency::CurrencyId::Gems ? user.Diamond : user.Coin) >= value;
+        }
+        default: return true;
+    }
+}
+
 void AppManager::MinusCurrency(Currency::CurrencyId id, int value, const std::function<void()>& OnCompleted) {
     switch (id) {
         case Currency::CurrencyId::Free:

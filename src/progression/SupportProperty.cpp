@@ -65,6 +65,10 @@ void SupportProperty::RefreshStateBuy() {
     SetActive(transform_unlock, !at_max);
 }
 
+void SupportProperty::Update() {
+    if (!IsMaxLevel(level)) price_look_.Follow(buy_btn.get(), currency_id, price);
+}
+
 void SupportProperty::InteractBuy() {
     engine::Ref<SupportProperty> self(this);
     AppManager::MinusCurrency(currency_id, price, [self] {
@@ -74,6 +78,7 @@ void SupportProperty::InteractBuy() {
 }
 
 void SupportProperty::OnBuyCompleted() {
+    PriceButton::Purchased(buy_btn.get(), currency_id, price);
     previous_value_ability = value_ability;
     Store(level, value_ability);
     SaveGame::Save();
