@@ -29,6 +29,7 @@
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "equipment/GiftBox.h"
+#include "progression/DailyReward.h"
 #include "equipment/INode.h"
 #include "equipment/Inventory.h"
 #include "equipment/UIBottom.h"
@@ -447,7 +448,19 @@ bool CallBoss(Bot& b) {
     return true;
 }
 
+// A dialog that opened on its own (the daily reward, offered once the first-start lessons are
+// done): the bot claims what it offers and closes it, as a player would, instead of waiting
+// behind it for the rest of the run.
+void AnswerDialog() {
+    if (DailyReward* daily = DailyReward::Current(); daily != nullptr && daily->CanClaimToday()) daily->InteractClaim();
+    if (Dialog* dialogs = Dialog::FindInstance(); dialogs != nullptr && Dialog::IsEnabled) dialogs->DisableLastDialog();
+}
+
 void Think(Bot& b) {
+    if (Dialog::IsEnabled && !b.inventory->isHoldItem) {
+        AnswerDialog();
+        return;
+    }
     if (!b.inventory->is_ready || b.inventory->isHoldItem || Dialog::IsEnabled) return;
     const double now = Now();
     if (b.gestureToCheck) {
