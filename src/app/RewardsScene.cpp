@@ -133,21 +133,21 @@ void BuildAchievements(engine::RectTransform* overlays, engine::RectTransform* c
     float y = 66.f;
     for (std::size_t i = 0; i < book->table.achievements.size(); ++i) {
         Achievements::Row row;
-        engine::Image* plate = build::Panel("Row", f.panel, "ui_row", {20, y, 632, 80});
+        engine::Image* plate = build::Panel("Row", f.panel, "ui_row", {40, y, 592, 80});
         engine::Transform* p = plate->transform();
         row.name = engine::Ref<engine::Text>(
-            build::Label("Name", p, "", {26, 4, 296, 40}, 24, TextAnchor::MiddleLeft, "Comfortaa-Bold", kInk));
-        row.reward = engine::Ref<engine::Text>(build::Label("Reward", p, "", {26, 42, 296, 32}, 19, TextAnchor::MiddleLeft,
+            build::Label("Name", p, "", {24, 4, 264, 40}, 23, TextAnchor::MiddleLeft, "Comfortaa-Bold", kInk));
+        row.reward = engine::Ref<engine::Text>(build::Label("Reward", p, "", {24, 42, 264, 32}, 18, TextAnchor::MiddleLeft,
                                                             "OpenSans-Bold", Color::FromHex("#2E6B1F")));
-        build::Panel("Bar", p, "ui_bar_bg", {324, 12, 168, 26});
-        row.fill_x = 327.f, row.fill_y = 15.f, row.fill_width = 162.f, row.fill_height = 20.f;
+        build::Panel("Bar", p, "ui_bar_bg", {294, 12, 160, 26});
+        row.fill_x = 297.f, row.fill_y = 15.f, row.fill_width = 154.f, row.fill_height = 20.f;
         engine::Image* fill = build::Panel("Fill", p, "ui_bar_fill_green", {row.fill_x, row.fill_y, row.fill_width, row.fill_height});
         fill->SetRaycastTarget(false);
         row.fill = engine::Ref<engine::RectTransform>(fill->gameObject()->GetComponent<engine::RectTransform>());
         row.progress = engine::Ref<engine::Text>(
-            build::Label("Progress", p, "", {310, 40, 196, 32}, 19, TextAnchor::MiddleCenter, "OpenSans-Bold", kInk));
+            build::Label("Progress", p, "", {280, 40, 188, 32}, 18, TextAnchor::MiddleCenter, "OpenSans-Bold", kInk));
         engine::Button* claim = build::TextButton("Claim", p, "ui_button_green", AppLanguages::Text_Achievement_Claim,
-                                                  {512, 8, 108, 64}, 24);
+                                                  {470, 8, 106, 64}, 23);
         row.claim = engine::Ref<engine::Button>(claim);
         row.claim_label = engine::Ref<engine::Text>(claim->transform()->Find("label")->gameObject()->GetComponent<engine::Text>());
         const int index = static_cast<int>(i);

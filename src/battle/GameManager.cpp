@@ -206,6 +206,7 @@ void GameManager::OnEnemyLoaded(engine::Transform* loaded, int ticket, bool boss
 }
 
 void GameManager::UpdateEnemyKilled(int value_added) {
+    kills_this_run_ += value_added;
     if (number_enemy_killed >= max_enemy_each_lvl) return;
     number_enemy_killed += value_added;
     if (number_enemy_killed >= max_enemy_each_lvl) {

@@ -20,10 +20,12 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
+#include "equipment/DeleteUndo.h"
 #include "equipment/EquipmentIcon.h"
 #include "equipment/GiftBox.h"
 #include "equipment/INode.h"
 #include "equipment/InventoryLayout.h"
+#include "equipment/ItemCard.h"
 #include "equipment/UIInventory.h"
 #include "equipment/UIMid.h"
 #include "services/ActionEventDispatcher.h"
@@ -539,10 +541,10 @@ void Inventory::Update() {
     if (is_touch_begin) HandleHold();
 }
 
-void Inventory::ShowCard(const INode& node) const {
-    MessageExtension::DisplayMessage(node.GetIcon(), node.level, Helper::GetTextDescriptionAbility(node.GetAbility()),
-                                     node.GetBlockChange(), node.GetDef(), node.GetMinDamage(), node.GetMaxDamage(),
-                                     node.GetHp());
+void Inventory::ShowCard(const INode& node) {
+    UIMid* mid = Mid();
+    const int equipped = mid ? mid->GetLevelEquipment(node.Kind()) : 0;
+    MessageExtension::DisplayItemCard(node.GetIcon(), ItemCard::Describe(node.Kind(), node.level, equipped));
 }
 
 void Inventory::HandleRelease() {
@@ -657,9 +659,11 @@ void Inventory::DropHeld(INode* held, engine::Vec3 d) {
         });
     } else if (mid != nullptr && mid->IsTouchDeleteItem(d)) {
         ActionExtension::Post<ActionEnums::ActionID::ItemDeleted>(ItemEvent{tab, level});
+        const engine::Vec3 was = held->position;
         Release(held, tab);
         nodeHold.reset();
         PostCount(tab);
+        if (DeleteUndo* undo = DeleteUndo::FindInstance()) undo->Offer(tab, level, was);
     } else if (mid != nullptr && mid->IsTouchBagEquipment(tab, d)) {
         // The item goes into the slot; what the slot held comes back into the inventory.
         RemoveItemInTab(held, tab);

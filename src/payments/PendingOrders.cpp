@@ -140,9 +140,9 @@ std::optional<std::vector<PendingOrders::Order>> PendingOrders::Parse(std::strin
     return out;
 }
 
-std::string PendingOrders::ToText() const {
+std::string PendingOrders::ToText(const std::vector<Order>& orders) {
     Json list = Json::array();
-    for (const Order& o : orders_) {
+    for (const Order& o : orders) {
         list.push_back({{"key", o.key},
                         {"road", RoadName(o.road)},
                         {"order", o.order},

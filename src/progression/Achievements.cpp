@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <set>
 
-#include "battle/GameManager.h"
 #include "core/SaveGame.h"
 #include "core/UserData.h"
 #include "engine/Button.h"
@@ -14,6 +13,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Storage.h"
 #include "engine/Text.h"
+#include "progression/RewardSparks.h"
 #include "progression/Statistics.h"
 #include "services/ActionExtension.h"
 #include "services/NumberFormat.h"
@@ -21,7 +21,6 @@
 #include "texts/AppLanguages.h"
 #include "texts/TextFill.h"
 #include "ui/DialogExtension.h"
-#include "ui/UIGame.h"
 
 namespace {
 
@@ -59,11 +58,6 @@ std::string RewardText(const AchievementTier& t) {
     return text;
 }
 
-engine::Vec3 CenterOf(engine::Transform* t) {
-    if (t == nullptr) return {};
-    auto* rect = t->gameObject()->GetComponent<engine::RectTransform>();
-    return rect ? rect->worldCenter() : t->position();
-}
 
 }  // namespace
 
@@ -162,7 +156,8 @@ void Achievements::CheckCompleted() {
         if (done <= seen) continue;
         seen = done;
         const AchievementData& a = table.achievements[static_cast<std::size_t>(i)];
-        ShowToast(FillText(AppLanguages::Text_Achievement_Toast, TierName(a, done - 1)));
+        // With the dialog open its row shows the completion; a toast would cover the list.
+        if (!IsEnabled()) ShowToast(FillText(AppLanguages::Text_Achievement_Toast, TierName(a, done - 1)));
         engine::Log("Achievement completed: " + a.id + " tier " + std::to_string(done));
     }
     RefreshBadge();
@@ -242,21 +237,9 @@ bool Achievements::InteractClaim(int index) {
     if (tier.diamonds > 0) user.AddDiamond(tier.diamonds);
     SaveGame::Save();
     engine::Log("Achievement claimed: " + a.id + " tier " + std::to_string(claimed + 1));
-    GameManager* gm = GameManager::Instance();
-    UIGame* ui = UIGame::Instance();
     const std::size_t row = static_cast<std::size_t>(index);
-    const engine::Vec3 from =
-        CenterOf(row < rows.size() && rows[row].claim.get() ? rows[row].claim->transform() : transform());
-    if (gm != nullptr && ui != nullptr) {
-        const engine::Vec3 coinTo = ui->GetGoldIconPosition();
-        const engine::Vec3 gemTo = ui->GetDiamondIconPosition();
-        if (tier.coins > 0) gm->InitFxCoin(tier.coins, {from.x, from.y}, {coinTo.x, coinTo.y}, 10);
-        if (tier.diamonds > 0) gm->InitFxDiamond(tier.diamonds, {from.x, from.y}, {gemTo.x, gemTo.y}, 6);
-    } else {
-        ActionExtension::Post<ActionEnums::ActionID::RefreshCoin>();
-        ActionExtension::Post<ActionEnums::ActionID::RefreshDiamond>();
-    }
-    SoundManagerExtension::PlayAudioSound(AudioEnums::SoundId::Fx_Purchase_Coin_Completed);
+    FlyRewardSparks(tier.coins, tier.diamonds,
+                    row < rows.size() && rows[row].claim.get() ? rows[row].claim->transform() : transform());
     RefreshUI();
     return true;
 }

@@ -3,17 +3,16 @@
 #include <climits>
 #include <filesystem>
 
-#include "battle/GameManager.h"
 #include "core/SaveGame.h"
 #include "core/UserData.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
-#include "engine/RectTransform.h"
 #include "engine/Storage.h"
 #include "engine/Text.h"
 #include "equipment/Inventory.h"
+#include "progression/RewardSparks.h"
 #include "services/ActionExtension.h"
 #include "services/NumberFormat.h"
 #include "services/SoundManagerExtension.h"
@@ -21,7 +20,6 @@
 #include "texts/TextFill.h"
 #include "ui/DialogExtension.h"
 #include "ui/MessageExtension.h"
-#include "ui/UIGame.h"
 
 namespace {
 constexpr std::int64_t kDay = 86400;
@@ -38,11 +36,6 @@ std::string RewardText(const DailyRewardDay& day) {
     return text;
 }
 
-engine::Vec3 CenterOf(engine::Transform* t) {
-    if (t == nullptr) return {};
-    auto* rect = t->gameObject()->GetComponent<engine::RectTransform>();
-    return rect ? rect->worldCenter() : t->position();
-}
 }  // namespace
 
 std::optional<DailyRewardTable> DailyRewardTable::Load(const std::string& dataDir, std::string* error) {
@@ -174,19 +167,7 @@ bool DailyReward::InteractClaim() {
     SaveGame::Save();
     ++claims_this_run_;
     engine::Log("Daily reward: day " + std::to_string(index + 1) + " claimed on calendar day " + std::to_string(today));
-    GameManager* gm = GameManager::Instance();
-    UIGame* ui = UIGame::Instance();
-    const engine::Vec3 from = CenterOf(button_claim.get() ? button_claim->transform() : transform());
-    if (gm != nullptr && ui != nullptr) {
-        const engine::Vec3 coinTo = ui->GetGoldIconPosition();
-        const engine::Vec3 gemTo = ui->GetDiamondIconPosition();
-        if (day.coins > 0) gm->InitFxCoin(day.coins, {from.x, from.y}, {coinTo.x, coinTo.y}, 12);
-        if (day.diamonds > 0) gm->InitFxDiamond(day.diamonds, {from.x, from.y}, {gemTo.x, gemTo.y}, 8);
-    } else {
-        ActionExtension::Post<ActionEnums::ActionID::RefreshCoin>();
-        ActionExtension::Post<ActionEnums::ActionID::RefreshDiamond>();
-    }
-    SoundManagerExtension::PlayAudioSound(AudioEnums::SoundId::Fx_Purchase_Coin_Completed);
+    FlyRewardSparks(day.coins, day.diamonds, button_claim.get() ? button_claim->transform() : transform());
     RefreshUI();
     return true;
 }

@@ -1,4 +1,5 @@
 #include "ProgressionFixture.h"
+#include "core/AdManagerExtension.h"
 
 namespace {
 
@@ -105,6 +106,39 @@ TEST_F(BoostTest, RefusedPaymentsAndUnknownIdsChangeNothing) {
     unknown->InteractBuy();
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(Icons().empty());
+}
+
+// Ads that keep every completion they are given, so that two ads watched for one boost both
+// finish (the player pressed twice before the first ad ended).
+struct SlowAds : AdsManagerAccess {
+    std::vector<std::function<void()>> completions;
+    bool IsRewardVideoAvailable() const override { return true; }
+    bool IsVideoAvailable() const override { return false; }
+    void RegisterEventReward(std::function<void()> done, std::function<void()>) override {
+        completions.push_back(std::move(done));
+    }
+    void RegisterEventVideo(std::function<void()>, std::function<void()>) override {}
+    void ShowRewardVideo() override {}
+    void ShowVideo() override {}
+    static SlowAds& Get() {
+        static SlowAds ads;
+        return ads;
+    }
+};
+
+TEST_F(BoostTest, TwoAdsFinishingForOneBoostStartOneRun) {
+    SlowAds::Get().completions.clear();
+    AdManagerExtension::SetManagerLookup([]() -> AdsManagerAccess* { return &SlowAds::Get(); });
+    Board(0)->InteractFreeAds();
+    Board(0)->InteractFreeAds();
+    ASSERT_EQ(SlowAds::Get().completions.size(), 2u);
+    SlowAds::Get().completions[0]();
+    const auto once = events;
+    EXPECT_EQ(Board(0)->GetState(), State::Running);
+    SlowAds::Get().completions[1]();
+    EXPECT_EQ(events, once);  // the second completion starts nothing
+    EXPECT_EQ(Board(0)->GetState(), State::Running);
+    AdManagerExtension::SetManagerLookup(nullptr);
 }
 
 TEST_F(BoostTest, AHeroDeathDoesNotStopTheClocks) {

@@ -87,6 +87,8 @@ public:
     bool IsChangingBackground() const { return is_changing_bg; }
     // How many times the battle restarted after the hero's death (for the automation summary).
     int RestartCount() const { return restart_count_; }
+    // Enemies killed in this run, bosses included (the level bar stops at its top; this does not).
+    int KillsThisRun() const { return kills_this_run_; }
 
 protected:
     void OnCreated() override;
@@ -130,6 +132,7 @@ private:
     engine::RoutineHandle change_bg_routine_{};
     engine::RoutineHandle refresh_routine_{};
     int restart_count_ = 0;
+    int kills_this_run_ = 0;
     bool bg_black_ = false;
     std::string last_number_text_;
     NumberKind last_number_kind_ = NumberKind::Dealt;
