@@ -36,12 +36,9 @@ DialogFrame Frame(engine::GameObject* go, DialogBase* dialog, const std::string&
     ui->gameObject()->SetActive(false);
     dialog->transform_ui = engine::Ref<engine::Transform>(ui->transform());
     f.ui = ui->transform();
-    build::Tint("Backdrop", f.ui, {0, 0, 720, 1280}, Color::FromHex("#000000A0"))->SetRaycastTarget(true);
-    f.panel = build::Panel("Panel", f.ui, "ui_dialog", panelAt)->transform();
-    const float ribbon = 360.f;
-    build::Panel("Title", f.panel, "ui_dialog_title", {(panelAt.width - ribbon) / 2, -32, ribbon, 80});
-    build::Label("TitleText", f.panel, title, {(panelAt.width - ribbon) / 2, -32, ribbon, 80}, 32);
-    f.close = build::IconButton("Close", f.panel, "ui_button_close", {panelAt.width - 64, -12, 72, 72});
+    const build::DialogParts parts = build::Dialog(f.ui, panelAt, title, "Close");
+    f.panel = parts.frame->transform();
+    f.close = parts.close;
     engine::Automation::NameObject(closeName, f.close->gameObject());
     dialog->button_close = engine::Ref<engine::GameObject>(f.close->gameObject());
     return f;
