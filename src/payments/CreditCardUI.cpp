@@ -45,7 +45,7 @@ void CreditCardUI::OnCreated() {
         return f;
     };
     if_cardnumber = field("InputField_Number", "Card Number", NIFType::CardNumber);
-    if_carddate = field("InputField_Date", "Vaild Thru", NIFType::CreditDate);
+    if_carddate = field("InputField_Date", "Valid Thru", NIFType::CreditDate);
     if_cardcvc = field("InputField_CVC", "CVC", NIFType::CVC);
     if_firstname = field("InputField_First", "First Name", NIFType::EnName);
     if_lastname = field("InputField_Last", "Last Name", NIFType::EnName);

@@ -65,7 +65,8 @@ void WebViewCanvas::OnCreated() {
     if_order_id = Find<engine::InputField>(ui, "Editor/order_id");
     if_end_url = Find<engine::InputField>(ui, "Editor/end_url");
     if_url_params = Find<engine::InputField>(ui, "Editor/url_params");
-    if_js = Find<engine::InputField>(ui, "Editor/js");
+    if_js = Find<engine::Text>(ui, "Editor/js/Text");
+    if (engine::GameObject* c = FindObject(ui, "Copy")) gob_Copy = engine::Ref<engine::GameObject>(c);
 
     OnClick(ui, "MobilePlatform/Toolbar/Go", [this] { OnGo(); });
     OnClick(ui, "MobilePlatform/Toolbar/Back", [this] { OnBack(); });
@@ -108,6 +109,7 @@ void WebViewCanvas::Show(const Commodity& c, WebViewParams params) {
 
     if (panel) panel->SetActive(true);
     if (if_url_params) if_url_params->SetText("");
+    if (engine::GameObject* copy = gob_Copy.get()) copy->SetActive(!webViewParams.javascripts.empty());
 
     const std::string& url = webViewParams.url;
     bool webAddress = platform::IsWebAddress(url);

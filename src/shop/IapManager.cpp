@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/SaveGame.h"
+#include "core/SpendGuard.h"
 #include "core/UserData.h"
 #include "engine/Log.h"
 #include "net/FunctionDefine.h"
@@ -12,6 +13,7 @@
 #include "platform/SystemInfo.h"
 #include "services/ActionExtension.h"
 #include "shop/PurchaseLog.h"
+#include "texts/AppLanguages.h"
 #include "ui/MessageExtension.h"
 
 namespace {
@@ -98,6 +100,7 @@ void IapManager::BuyProductWithID(const std::string& id, std::function<void()> O
 }
 
 void IapManager::BuyProductID(const std::string& productId) {
+    if (RefusedWhilePurchasesOff()) return;
     if (!IsInitialized()) {
         engine::Log("BuyProductID FAIL. Not initialized.");
         return;
@@ -147,7 +150,15 @@ IapManager::Commodity IapManager::MakeCommodity(const IapData& iapData) {
     return c;
 }
 
+bool IapManager::RefusedWhilePurchasesOff() {
+    if (SpendGuard::PurchasesOn()) return false;
+    engine::Log("IapManager: real-money purchases are switched off in the settings; nothing opened");
+    MessageExtension::DisplayMessage(AppLanguages::Text_Purchases_Off);
+    return true;
+}
+
 void IapManager::BuyProductWithIapData(const IapData& iapData, std::function<void()> OnCompleted) {
+    if (RefusedWhilePurchasesOff()) return;
     on_buy_completed = std::move(OnCompleted);
     Commodity commodity = MakeCommodity(iapData);
     // The charge this success event will be for; opening another replaces it, as the panel

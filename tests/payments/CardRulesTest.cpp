@@ -164,8 +164,8 @@ TEST(WebViewParams, ScriptsForPages) {
     EXPECT_EQ(p.CheckEvaluateJavaScript("https://bank.example/other"), "function all(){2}");
     EXPECT_EQ(p.CheckEvaluateJavaScript("https://shop.example/"), "");
     EXPECT_EQ(p.JavaScriptsToString(),
-              " <size=36><color=#ff0000ff>sub_string=/3ds</color></size>\nscript=function all(){1}\n"
-              " <size=36><color=#ff0000ff>sub_string=bank.example</color></size>\nscript=function all(){2}\n");
+              "sub_string=/3ds\nscript=function all(){1}\nsub_string=bank.example\nscript=function all(){2}\n")
+        << "plain text: the form shows it without markup";
 }
 
 }  // namespace

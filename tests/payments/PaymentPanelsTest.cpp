@@ -335,6 +335,9 @@ TEST(PaymentPanels, DevelopmentPath) {
     EXPECT_FALSE(web->gob_MobilePlatform->activeSelf());
     EXPECT_EQ(web->if_order_id->text(), "paypal_dev");
     EXPECT_NE(web->if_js->text().find("sub_string=/x"), std::string::npos);
+    EXPECT_EQ(web->if_js->text().find('<'), std::string::npos) << "a plain listing, no markup";
+    ASSERT_NE(web->gob_Copy.get(), nullptr);
+    EXPECT_TRUE(web->gob_Copy->activeSelf()) << "scripts to copy";
     web->if_end_url->SetText("https://pay.example/checkout/end");
     web->if_url_params->SetText("a=1");
     web->OnCommit();
@@ -351,6 +354,10 @@ TEST(PaymentPanels, DevelopmentPath) {
     EXPECT_EQ(w.opener.Opened().size(), 1u);
     EXPECT_TRUE(w.opener.Refused().empty());
     web->OnCopy();  // no clipboard here: nothing happens, nothing breaks
+
+    p.javascripts.clear();
+    web->Show(PanelsWorld::Pack(), p);
+    EXPECT_FALSE(web->gob_Copy->activeSelf()) << "nothing to copy";
 }
 
 }  // namespace

@@ -44,7 +44,11 @@ public:
     engine::Ref<engine::Text> desc;
     engine::Ref<engine::GameObject> gob_Editor;
     engine::Ref<engine::Text> editorTitle;
-    engine::Ref<engine::InputField> if_order_id, if_end_url, if_url_params, if_js;
+    engine::Ref<engine::InputField> if_order_id, if_end_url, if_url_params;
+    // The development form's listing of the page's scripts (wrapped in its box, read only).
+    engine::Ref<engine::Text> if_js;
+    // "Copy script": shown only when the page came with scripts.
+    engine::Ref<engine::GameObject> gob_Copy;
 
     std::unique_ptr<platform::WebView> webView;
     IntervalTime intervalTime{1.f};
