@@ -84,3 +84,29 @@ function(_tessary_link_module_libraries target)
   endforeach()
   target_link_libraries(${target} PUBLIC ${libs})
 endfunction()
+
+# tessary_runnable(var target): how a test script, a CMake script run by a test or a test's
+# std::system starts the program `target`. Natively that is the program itself. In a cross build
+# (preset arm64) only what CTest starts itself goes through CMAKE_CROSSCOMPILING_EMULATOR, so
+# everything else gets a launcher beside the build (emulated/<target>) that runs the program
+# under the emulator with the arguments it is given.
+function(tessary_runnable var target)
+  if(NOT CMAKE_CROSSCOMPILING OR NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    set(${var} "$<TARGET_FILE:${target}>" PARENT_SCOPE)
+    return()
+  endif()
+  set(launcher "${CMAKE_BINARY_DIR}/emulated/${target}")
+  get_property(made GLOBAL PROPERTY "TESSARY_LAUNCHER_${target}")
+  if(NOT made)
+    set(emulator "")
+    foreach(part IN LISTS CMAKE_CROSSCOMPILING_EMULATOR)
+      string(APPEND emulator "'${part}' ")
+    endforeach()
+    file(GENERATE OUTPUT "${launcher}"
+         CONTENT "#!/bin/sh\nexec ${emulator}'$<TARGET_FILE:${target}>' \"$@\"\n"
+         FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                          WORLD_READ WORLD_EXECUTE)
+    set_property(GLOBAL PROPERTY "TESSARY_LAUNCHER_${target}" TRUE)
+  endif()
+  set(${var} "${launcher}" PARENT_SCOPE)
+endfunction()
