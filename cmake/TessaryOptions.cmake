@@ -2,6 +2,12 @@
 add_library(tessary_build_flags INTERFACE)
 target_compile_options(tessary_build_flags INTERFACE
   -Wall -Wextra -Wshadow -Wpedantic -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual)
+# Floating point is computed as written, on every processor: a*b+c stays a rounded product and a
+# rounded sum. GCC otherwise fuses them into one fused multiply-add wherever the processor has
+# the instruction (every arm64 one; x86-64 only with -mfma), which rounds once, so positions,
+# timers and damage differ in their last bits and a seeded battle drifts apart between the
+# phone and the desktop (docs/architecture.md, "The same game on every processor").
+target_compile_options(tessary_build_flags INTERFACE -ffp-contract=off)
 # Warnings are errors through CMAKE_COMPILE_WARNING_AS_ERROR, which every preset sets on each
 # configure (`cmake --preset default --compile-no-warning-as-error` turns it off for one
 # configure without leaving anything behind in the cache).
