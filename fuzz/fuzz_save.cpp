@@ -17,5 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!second.FromJson(written)) fuzz::Broken("a written save does not load", written);
     if (second.ToJson() != written) fuzz::Broken("a save does not load back to itself", written + "\n" + second.ToJson());
     if (second.Coin < 0 || second.Diamond < 0 || second.level_process < 1) fuzz::Broken("an impossible value loaded", written);
+    const PlayerStatistics& st = second.statistics;
+    if (st.kills < 0 || st.coins_earned < 0 || st.diamonds_spent < 0 || st.highest_level < second.level_process ||
+        second.daily_reward.claims < 0 || second.daily_reward.last_claim_day < 0)
+        fuzz::Broken("an impossible counter loaded", written);
+    for (const auto& a : second.achievements)
+        if (a.id.empty() || a.claimed < 0) fuzz::Broken("an impossible achievement entry loaded", written);
     return 0;
 }

@@ -1,8 +1,8 @@
 // The payment framework in the executable: --payment-config FILE names the payment settings
 // (default: the asset folder's config/payment.json), and the payment services (configuration,
 // dispatchers, waiting overlay) and the payment panels are put in place once the save data is
-// loaded. --open-deposit ID opens the deposit panel for a pack of the settings' commodity list
-// once the game scene is up (the development entry until the shop opens it).
+// loaded. --open-deposit ID opens the deposit panel for the shop's offer of that index once the
+// game scene is up, with the commodity a shop row would send (the development entry).
 #include "AppModule.h"
 
 #include "PaymentPanelsScene.h"
@@ -10,9 +10,15 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "net/PaymentSettings.h"
+#include "engine/Storage.h"
+#include "payments/ChargeJournal.h"
 #include "payments/DepositInfoUI.h"
+#include "payments/PendingOrders.h"
+#include "platform/DesktopStore.h"
 #include "payments/PaymentServices.h"
 #include "platform/WebView.h"
+#include "shop/IapData.h"
+#include "shop/IapManager.h"
 
 namespace {
 
@@ -32,6 +38,33 @@ void OpenDepositWhenReady(const NetWork::ChargeMallResponse::Commodity& commodit
     });
 }
 
+// The journal of paid orders lives beside the save; the desktop store keeps its bought but
+// unprocessed purchases in it too.
+void OpenOrderJournal() {
+    PendingOrders& journal = PendingOrders::Journal();
+    journal.Open(engine::Storage::PrivatePath(PendingOrders::kFileName), ChargeJournal::Now());
+    if (int pending = journal.PendingCount())
+        engine::Log("orders: " + std::to_string(pending) + " order(s) pending since an earlier run are asked for");
+    using Road = PendingOrders::Road;
+    platform::DesktopStore::SetPendingKeeper({
+        [](const std::string& productId, const std::string& transaction) {
+            PendingOrders::Order o;
+            o.road = Road::Store;
+            o.order = transaction;
+            o.product_id = productId;
+            o.created = ChargeJournal::Now();
+            PendingOrders::Journal().Add(std::move(o));
+        },
+        [](const std::string& transaction) { PendingOrders::Journal().Remove(PendingOrders::KeyOf(Road::Store, transaction)); },
+        [] {
+            std::vector<std::pair<std::string, std::string>> kept;
+            for (const PendingOrders::Order* o : PendingOrders::Journal().Pending())
+                if (o->road == Road::Store) kept.emplace_back(o->product_id, o->order);
+            return kept;
+        },
+    });
+}
+
 bool Start(app::Context& ctx) {
     if (!g_configPath.empty()) {
         std::string error;
@@ -42,17 +75,23 @@ bool Start(app::Context& ctx) {
         PaymentSettings::SetConfigPath(g_configPath);
     }
     PaymentServices::Install();
+    OpenOrderJournal();
     // Headless runs stay off the desktop: payment pages take the development path there.
     if (ctx.headless) platform::DisableNativeWebView();
     app::BuildPaymentPanels();
     if (g_openDeposit != 0) {
-        for (const auto& commodity : PaymentSettings::Current().commodities)
-            if (commodity.id == g_openDeposit) {
-                OpenDepositWhenReady(commodity);
+        std::string error;
+        const std::optional<ShopAssets> shop = ShopAssets::Load({}, &error);
+        if (!shop) {
+            engine::LogError("--open-deposit: the shop's offers: " + error);
+            return false;
+        }
+        for (const IapData& offer : shop->diamond_packs)
+            if (offer.IapId == IapEnum::IapId::Diamonds && offer.index == g_openDeposit) {
+                OpenDepositWhenReady(IapManager::MakeCommodity(offer));
                 return true;
             }
-        engine::LogError("--open-deposit: no pack with id " + std::to_string(g_openDeposit) +
-                         " in the payment settings' \"commodities\"");
+        engine::LogError("--open-deposit: no diamond pack of the shop has the index " + std::to_string(g_openDeposit));
         return false;
     }
     return true;
@@ -65,12 +104,14 @@ const bool registered = app::RegisterModule({
         cli.add_option("--payment-config", g_configPath,
                        "Payment settings file (default: assets/config/payment.json)");
         cli.add_option("--open-deposit", g_openDeposit,
-                       "Open the deposit panel for this pack id of the payment settings' commodities");
+                       "Open the deposit panel for the shop's diamond pack of this index");
     },
     Start,
     [](app::Context&) {
         if (g_opener) engine::Engine::RemoveSystem(g_opener);
         g_opener = 0;
+        platform::DesktopStore::SetPendingKeeper({});
+        PendingOrders::Journal().Close();
     },
     nullptr,
 });

@@ -101,6 +101,7 @@ void BattleScene::RegisterSummary() {
         j["boss_called"] = gm->IsBossCalled();
         j["ready"] = gm->IsReady();
         j["restarts"] = gm->RestartCount();
+        j["kills_total"] = gm->KillsThisRun();
         if (Enemy* e = gm->GetEnemy()) {
             j["enemy"] = {{"boss", e->IsBoss()}, {"hp", e->Hp()}, {"max_hp", e->MaxHp()}, {"x", e->GetPosition().x}};
         } else {

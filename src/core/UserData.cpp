@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/Log.h"
+#include "services/ActionExtension.h"
 #include "services/RandomCenter.h"
 
 namespace {
@@ -40,6 +41,16 @@ bool UserData::FromJson(const std::string& text) {
     RepairLoaded();
     return true;
 }
+
+namespace {
+int Posted(Currency::CurrencyId currency, int change) {
+    if (change != 0) ActionExtension::Post<ActionEnums::ActionID::BalanceChanged>(BalanceChange{currency, change});
+    return change;
+}
+}  // namespace
+
+int UserData::AddCoin(int amount) { return Posted(Currency::CurrencyId::Coins, AddToBalance(Coin, amount)); }
+int UserData::AddDiamond(int amount) { return Posted(Currency::CurrencyId::Gems, AddToBalance(Diamond, amount)); }
 
 int UserData::AddToBalance(int& balance, int amount) {
     const std::int64_t before = balance;
@@ -90,6 +101,54 @@ int UserData::RepairLoaded() {
     };
     support(player_skill_data, "player_skill_data");
     support(player_gear_data, "player_gear_data");
+
+    // The later keys: counters never run below zero and the highest level is at least 1.
+    auto counter = [&](auto& field, const char* name) {
+        if (field >= 0) return;
+        engine::LogError(std::string("Save field statistics.") + name + " = " + std::to_string(field) +
+                         " is impossible; 0 is used");
+        field = 0;
+        ++repaired;
+    };
+    PlayerStatistics& st = statistics;
+    counter(st.seconds_played, "seconds_played");
+    counter(st.kills, "kills");
+    counter(st.bosses_won, "bosses_won");
+    counter(st.bosses_lost, "bosses_lost");
+    counter(st.crafts, "crafts");
+    counter(st.merges, "merges");
+    counter(st.deletions, "deletions");
+    counter(st.coins_earned, "coins_earned");
+    counter(st.coins_spent, "coins_spent");
+    counter(st.diamonds_earned, "diamonds_earned");
+    counter(st.diamonds_spent, "diamonds_spent");
+    counter(st.offline_seconds_paid, "offline_seconds_paid");
+    counter(st.offline_collections, "offline_collections");
+    counter(st.highest_weapon, "highest_weapon");
+    counter(st.highest_armor, "highest_armor");
+    counter(st.highest_shield, "highest_shield");
+    counter(st.highest_trinket, "highest_trinket");
+    atLeast(st.highest_level, 1, 1, "statistics.highest_level");
+    // A file from before the counters: the level already reached is the highest one.
+    st.highest_level = std::max(st.highest_level, level_process);
+    if (daily_reward.last_claim_day < 0 || daily_reward.claims < 0) {
+        engine::LogError("Save field daily_reward holds a negative value (" +
+                         std::to_string(daily_reward.last_claim_day) + ", " + std::to_string(daily_reward.claims) +
+                         "); the reward starts over");
+        daily_reward = DailyRewardData{};
+        ++repaired;
+    }
+    std::vector<std::string> seen;
+    auto bad = std::erase_if(achievements, [&seen](const AchievementSupportData& a) {
+        if (a.claimed < 0 || a.id.empty() || std::find(seen.begin(), seen.end(), a.id) != seen.end()) return true;
+        seen.push_back(a.id);
+        return false;
+    });
+    if (bad > 0) {
+        engine::LogError("Save field achievements: " + std::to_string(bad) +
+                         " entries with no id, a repeated id or a negative tier count were dropped");
+        repaired += static_cast<int>(bad);
+    }
     return repaired;
 }
 
@@ -162,6 +221,20 @@ float UserData::GetValueGear(int gear_id) const {
 }
 
 void UserData::SetGear(int gear_id, int level, float value) { SetSupport(player_gear_data, gear_id, level, value); }
+
+int UserData::GetAchievementClaimed(const std::string& id) const {
+    auto it = std::find_if(achievements.begin(), achievements.end(), [&id](const auto& a) { return a.id == id; });
+    return it != achievements.end() ? it->claimed : 0;
+}
+
+void UserData::SetAchievementClaimed(const std::string& id, int claimed) {
+    auto it = std::find_if(achievements.begin(), achievements.end(), [&id](const auto& a) { return a.id == id; });
+    if (it != achievements.end()) {
+        it->claimed = claimed;
+    } else {
+        achievements.push_back(AchievementSupportData{id, claimed});
+    }
+}
 
 bool UserData::IsTutorialCompleted(int id) const {
     auto it = FindId(tutorial_data, id);

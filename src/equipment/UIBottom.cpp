@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/Contains.h"
+#include "core/CraftCooldown.h"
 #include "core/GameConfig.h"
 #include "core/UserData.h"
 #include "engine/Image.h"
@@ -49,10 +50,7 @@ void UIBottom::OnDestroy() {
 void UIBottom::RefreshGear(const std::any& param) {
     const int gear = GearOf(param);
     if (gear != static_cast<int>(GearEnum::GearId::DecreaseCraftCoolDown)) return;
-    const float base = GameConfig::Instance->max_time_craft;
-    const float value = UserData::Instance ? UserData::Instance->GetValueGear(gear) : 0.f;
-    Contains::time_craft_reduced = base * value;
-    max_time_craft = base - Contains::time_craft_reduced;
+    max_time_craft = CraftCooldown::ApplySavedGear();
     if (time_craft > max_time_craft) time_craft = max_time_craft;
 }
 

@@ -91,13 +91,6 @@ std::optional<PaymentSettings> PaymentSettings::LoadFile(const std::string& path
         if (error) *error = "\"webView\" must be \"inapp\" or \"browser\"";
         ok = false;
     }
-    if (ok && j.contains("commodities")) {
-        netjson::ReadError readError;
-        if (!netjson::detail::Read(netjson::Json::parse(j["commodities"].dump()), s.commodities, "commodities", readError)) {
-            if (error) *error = "\"commodities\" must be a list of packs (id, amount, productId, extra_items)";
-            ok = false;
-        }
-    }
     if (!ok) {
         if (error) *error = path + ": " + *error;
         return std::nullopt;

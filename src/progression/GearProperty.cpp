@@ -2,7 +2,7 @@
 
 #include "core/AppManager.h"
 #include "core/Contains.h"
-#include "core/GameConfig.h"
+#include "core/CraftCooldown.h"
 #include "core/UserData.h"
 #include "engine/Image.h"
 #include "services/ActionExtension.h"
@@ -17,11 +17,7 @@ void GearProperty::ApplyGearEffect(int gear_id) {
     const float value = UserData::Instance ? UserData::Instance->GetValueGear(gear_id) : 0.f;
     const int slots = static_cast<int>(value);  // truncated toward zero
     switch (static_cast<GearEnum::GearId>(gear_id)) {
-        case GearEnum::GearId::DecreaseCraftCoolDown: {
-            const float max_time_craft = GameConfig::Instance ? GameConfig::Instance->max_time_craft : 6.f;
-            Contains::time_craft_reduced = max_time_craft * value;
-            break;
-        }
+        case GearEnum::GearId::DecreaseCraftCoolDown: CraftCooldown::ApplySavedGear(); break;
         case GearEnum::GearId::IncreaseSlotArmor: Contains::Inventory_armor_quantity_added = slots; break;
         case GearEnum::GearId::IncreaseSlotShield: Contains::Inventory_shield_quantity_added = slots; break;
         case GearEnum::GearId::IncreaseSlotTrinket: Contains::Inventory_trinket_quantity_added = slots; break;

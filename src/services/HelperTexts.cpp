@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/CraftCooldown.h"
 #include "core/GameConfig.h"
 #include "core/GameIds.h"
 #include "core/GameRecords.h"
@@ -27,7 +28,7 @@ bool GearValue(int gear_id, float value, float& out) {
     const GameConfig& config = *GameConfig::Instance;
     switch (static_cast<GearEnum::GearId>(gear_id)) {
         case GearEnum::GearId::DecreaseCraftCoolDown:
-            out = config.max_time_craft - config.max_time_craft * value;
+            out = CraftCooldown::Seconds(config.max_time_craft, value);
             return true;
         case GearEnum::GearId::IncreaseSlotArmor:
             out = static_cast<float>(config.max_armor_in_inventory) + value;
@@ -156,7 +157,10 @@ std::string Helper::GetTextDescriptionBoost(int boost_id, float value, float tim
     switch (static_cast<BoostEnum::BoostId>(boost_id)) {
         case BoostEnum::BoostId::IncreaseDamage: return Fill(AppLanguages::Text_des_boost_increase_damage, value, time);
         case BoostEnum::BoostId::IncreaseDef: return Fill(AppLanguages::Text_des_boost_increase_def, value, time);
-        case BoostEnum::BoostId::IncreaseGold: return Fill(AppLanguages::Text_des_boost_increase_gold, value, time);
+        // The gold boost's value is added to the coin-earning share of every drop (1.0 doubles
+        // the gold): it reads as the percentage it adds.
+        case BoostEnum::BoostId::IncreaseGold:
+            return Fill(AppLanguages::Text_des_boost_increase_gold, value * 100.f, time);
         case BoostEnum::BoostId::IncreaseRateDropGold:
             return Fill(AppLanguages::Text_des_boost_increase_drop_gold, value, time);
         case BoostEnum::BoostId::NeverMiss: return Fill(AppLanguages::Text_des_boost_never_miss, time);

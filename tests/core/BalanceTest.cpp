@@ -13,6 +13,7 @@
 #include "HeadlessWorld.h"
 #include "core/AppManager.h"
 #include "core/Contains.h"
+#include "core/CraftCooldown.h"
 #include "engine/GameObject.h"
 #include "engine/Sprite.h"
 #include "engine/Random.h"
@@ -144,7 +145,7 @@ TEST(BalanceTablesTest, ShapeOfTheShippedTables) {
 class PlayerModel {
 public:
     // Assumed battle timings, seconds (see docs/balance.md).
-    static constexpr float kWalk = 2.f;          // from the spawn point to the hero
+    static constexpr float kWalk = 1.9f;         // from the spawn point to the hero
     static constexpr float kSwing = 1.f;         // attack cycle at speed factor 1
     static constexpr float kEnemyClip = 0.5f;    // enemy attack clip
     static constexpr float kRestart = 2.f;       // after the hero's death
@@ -319,7 +320,7 @@ private:
     }
 
     void Craft(const GameConfig& cfg) {
-        float cooldown = cfg.max_time_craft * (1.f - GearValue(1));
+        float cooldown = CraftCooldown::Seconds(cfg.max_time_craft, GearValue(1));
         craftTime_ = std::min(craftTime_, cooldown);
         if (waiting_ < cfg.maximum_item_craft) {
             craftTime_ -= kStep;

@@ -30,8 +30,6 @@ struct PaymentSettings {
     std::string webView = "inapp";
     // The largest answer body accepted (after decompression); longer answers end as an error.
     std::size_t maxResponseBytes = platform::HttpClient::kDefaultMaxBodyBytes;
-    // Packs the development entry `--open-deposit ID` can open without a game server's mall.
-    std::vector<NetWork::ChargeMallResponse::Commodity> commodities;
 
     // Every field by its key in the settings file: the one list reading and copying go by.
     using StringField = std::string PaymentSettings::*;
@@ -40,7 +38,7 @@ struct PaymentSettings {
         const char* key;
         std::variant<StringField, BoolField> member;
     };
-    static const std::array<Field, 11> kFields;  // maxResponseBytes and commodities are read on their own
+    static const std::array<Field, 11> kFields;  // maxResponseBytes is read on its own
 
     // Reads one settings file; nothing (with `error` set) when it is missing or malformed.
     // Keys missing from the file keep the defaults above.

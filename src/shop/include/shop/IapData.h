@@ -7,6 +7,10 @@
 
 #include "engine/JsonRecord.h"
 
+namespace platform {
+struct DesktopStoreSettings;
+}
+
 // The kind of a paid offer.
 struct IapEnum {
     enum class IapId : std::int32_t { Free = 0, Diamonds = 1, RemoveAds = 2 };
@@ -17,7 +21,8 @@ struct IapData {
     IapEnum::IapId IapId = IapEnum::IapId::Diamonds;
     std::string description;       // the offer's name on its row
     std::int32_t value = 0;        // diamonds granted (unused for remove-ads)
-    std::string price_offline;     // the price text before the store's own is known
+    std::string price_offline;     // the price text before the store's own is known; made from
+                                   // `price` at load when the file leaves it out
     std::string description_sale;  // sale ribbon text; empty = no ribbon
     std::string iap_key_id;        // the store product id, and the key purchase results match
     std::int32_t index = 0;        // the offer's id towards the payment framework
@@ -57,6 +62,15 @@ struct ShopAssets {
     std::vector<IapData> AllOffers() const;
 
     // From `dataDir` (default: the asset folder + "/data"); nothing, with `error` set, when a
-    // folder is missing, a file does not parse, or two offers share a product id.
+    // folder is missing, a file does not parse, two offers share a product id or an index (the
+    // commodity id towards the payment framework), or a written price text states another amount
+    // than the offer's `price`.
     static std::optional<ShopAssets> Load(const std::string& dataDir = {}, std::string* error = nullptr);
+
+    // The price text made from a money price: "Free" for 0, else "$4.99".
+    static std::string PriceText(double price);
+
+    // Where the desktop store's catalogue and the shop disagree: a paid offer the store does
+    // not list, or lists at another amount. One line each; empty when they agree.
+    std::vector<std::string> DisagreementsWith(const platform::DesktopStoreSettings& store) const;
 };
