@@ -392,7 +392,7 @@ INode* Inventory::InstanceEquipmentIcon(int level, TabInventoryId id, engine::Ve
     if (!is_load) {
         if (UserData* user = UserData::Instance.get()) user->SetEquipment(level, id);
     }
-    RenameForScripts(id);
+    NameAppended(id);
     return node;
 }
 
@@ -418,7 +418,7 @@ GiftBox* Inventory::InstanceBox(int level, TabInventoryId tab, engine::Vec3 posi
     if (!is_load) {
         if (UserData* user = UserData::Instance.get()) user->SetBox(level, tab);
     }
-    RenameForScripts(tab);
+    NameAppended(tab);
     return box;
 }
 
@@ -799,6 +799,23 @@ void Inventory::RenameForScripts(TabInventoryId id) {
     };
     rename(*Items(id), "item", named_items_[k]);
     rename(*Boxes(id), "box", named_boxes_[k]);
+}
+
+void Inventory::NameAppended(TabInventoryId id) {
+    if (!IsKind(id)) return;
+    // An object appended takes the next number; the others keep theirs, so creating n objects
+    // names n, not n * n / 2.
+    const int k = static_cast<int>(id);
+    const char* kind = KindName(id);
+    auto name = [&](const std::vector<engine::Ref<INode>>& list, const char* what, int& named) {
+        const int last = static_cast<int>(list.size()) - 1;
+        if (last < 0) return;
+        INode* node = list.back().get();
+        engine::Automation::NameObject(fmt::format("{}:{}:{}", what, kind, last), node ? node->gameObject() : nullptr);
+        named = std::max(named, last + 1);
+    };
+    name(*Items(id), "item", named_items_[k]);
+    name(*Boxes(id), "box", named_boxes_[k]);
 }
 
 void Inventory::RegisterSummary() {

@@ -145,6 +145,8 @@ private:
     void PostEquip(TabInventoryId tab) const;
     void Release(INode* node, TabInventoryId tab);
     void RenameForScripts(TabInventoryId id);
+    // Names the object just appended to a list of `id` (the rest keep their names).
+    void NameAppended(TabInventoryId id);
     void RegisterSummary();
 
     // Script names currently given per kind (items, boxes), so shrinking lists clear theirs.
