@@ -73,6 +73,8 @@ struct PaymentSandbox::Impl {
     std::map<std::string, Order> orders;
     // Payment-center nonces of the time window, with the timestamp of their last use.
     mutable std::map<std::string, long long> nonces;
+    // Game-server signatures of the time window, with when they arrived.
+    mutable std::map<std::string, long long> gameSignatures;
     std::function<void(const std::string&)> logger;
     int port = 0;
 
@@ -121,7 +123,23 @@ struct PaymentSandbox::Impl {
             why = "signature mismatch";
             return false;
         }
-        return TimestampOk(fields, why);
+        if (!TimestampOk(fields, why)) return false;
+        return GameSignatureFresh(expectedSig, why);
+    }
+
+    // The game server's requests carry no nonce, so the same signed bytes sent again inside the
+    // timestamp window would pass every other check and make a second order. A signature is
+    // therefore taken once inside the window; the client's retries are signed afresh with a
+    // later timestamp. A real game server must do at least this (across all its instances, for
+    // the whole window), and better have the request format carry a nonce as the payment
+    // center's does.
+    bool GameSignatureFresh(const std::string& signature, std::string& why) const {
+        std::lock_guard<std::mutex> lock(mutex);
+        const long long now = NowSeconds();
+        std::erase_if(gameSignatures, [now](const auto& entry) { return now - entry.second > 2 * TimestampSkewSeconds; });
+        if (gameSignatures.emplace(signature, now).second) return true;
+        why = "request already received (replay)";
+        return false;
     }
 
     // The payment center's check: Base64(key) Base64(value) "&" per sorted pair, then the secret.
