@@ -22,8 +22,9 @@ struct JsonLimits {
   std::size_t max_bytes = 4u << 20;
   // Arrays and objects inside one another; the outermost counts as 1.
   int max_depth = 64;
-  // Entries of any one array or members of any one object.
-  std::size_t max_elements = 100000;
+  // Entries of any one array or members of any one object (an ordered object finds each new
+  // member by a linear search: its parse time grows with the square of this).
+  std::size_t max_elements = 10000;
 };
 
 // Limits for files of a few kilobytes that the game writes itself (the save, preferences,

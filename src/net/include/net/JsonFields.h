@@ -177,8 +177,10 @@ std::string ToText(const T& v) {
 
 // How far an answer may go. Members kept as JSON (`tag`, `extra_params`) are copied and
 // destroyed recursively, so a deeper text is refused before it is parsed rather than allowed to
-// exhaust the stack.
-inline constexpr engine::JsonLimits kAnswerLimits{16u << 20, 64, 100000};
+// exhaust the stack. An ordered object finds each new member by a linear search, so its size is
+// bounded too: no answer has more than a few dozen members, and 95000 froze the game for
+// seconds.
+inline constexpr engine::JsonLimits kAnswerLimits{16u << 20, 64, 4096};
 
 // Reads a whole text into a record. On failure `err` says why and the record may be partly
 // filled; callers treat it as no record.
