@@ -27,5 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (auto whole = SaveGame::ReadRecord(text, SaveGame::Reading::Whole, error)) {
         if (whole->ToJson() != first.ToJson()) fuzz::Broken("an import differs from the load", text);
     }
+    const PlayerStatistics& st = second.statistics;
+    if (st.kills < 0 || st.coins_earned < 0 || st.diamonds_spent < 0 || st.highest_level < second.level_process ||
+        second.daily_reward.claims < 0 || second.daily_reward.last_claim_day < 0)
+        fuzz::Broken("an impossible counter loaded", written);
+    for (const auto& a : second.achievements)
+        if (a.id.empty() || a.claimed < 0) fuzz::Broken("an impossible achievement entry loaded", written);
     return 0;
 }

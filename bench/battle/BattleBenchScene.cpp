@@ -110,7 +110,7 @@ void LaunchFlights() {
     g_gm->InitFxCoin(16, from, ui->GetGoldIconPosition().xy(), 16);
     for (int i = 0; i < 10; ++i)
         g_gm->InitDamageNumber({from.x - 1.2f + 0.35f * static_cast<float>(i % 5), from.y + 1.2f + 0.5f * static_cast<float>(i / 5)},
-                               std::to_string(10 + i));
+                               std::to_string(10 + i), i % 2 ? NumberKind::Taken : NumberKind::Dealt);
 }
 
 void RunFrames(int frames) {

@@ -62,6 +62,10 @@ int Main(int argc, char** argv) {
   cli.add_option("--frames", ctx.frames, "Stop after this many frames")->check(FiniteIn(0, 1e12, true));
   cli.add_option("--seconds", ctx.seconds, "Stop after this many seconds of game time")
       ->check(FiniteIn(0, 1e9, true));
+  bool realtime = false;
+  cli.add_flag("--realtime", realtime,
+               "Headless: keep the fixed step paced to the wall clock, so that a run that waits for servers gets "
+               "their answers (--seconds then counts wall seconds too)");
   cli.add_option("--data-dir", ctx.dataDir, "Private data folder (overrides TESSARY_DATA_DIR)")->check(NotEmpty());
   cli.add_option("--seed", ctx.seed, "Seed of the random generator");
   for (auto& m : modules)
@@ -79,6 +83,7 @@ int Main(int argc, char** argv) {
   ctx.engine.headless = ctx.headless;
   // Headless: a fixed step, as fast as the CPU allows. With a window: the real clock.
   if (!ctx.headless) ctx.engine.fixedStep = 0.f;
+  ctx.engine.paceToWall = ctx.headless && realtime;
   ctx.engine.dataDir = ctx.dataDir;
   ctx.engine.seed = ctx.seed;
   for (auto& m : modules) {

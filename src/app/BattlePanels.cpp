@@ -3,6 +3,9 @@
 #include <string>
 
 #include "battle/BattleScene.h"
+#include "battle/BossHpBar.h"
+#include "battle/DefeatNotice.h"
+#include "battle/LevelUpBanner.h"
 #include "battle/GameManager.h"
 #include "engine/Automation.h"
 #include "engine/Button.h"
@@ -171,6 +174,147 @@ UIPlay* BuildPlayPanel(RectTransform* panel) {
     return play;
 }
 
+RectTransform* Box(const char* name, Transform* parent, float x, float y, float w, float h) {
+    RectTransform* rect = RectTransform::Create(name, parent, {w, h});
+    rect->SetAnchors({0.f, 0.f}, {0.f, 0.f});
+    rect->SetPivot({0.f, 0.f});
+    rect->Place(x, y, w, h);
+    return rect;
+}
+
+// A rectangle of size w x h centred on (cx, cy) of its parent, scaling about its centre.
+RectTransform* Centred(const char* name, Transform* parent, float cx, float cy, float w, float h) {
+    RectTransform* rect = RectTransform::Create(name, parent, {w, h});
+    rect->SetAnchors({0.f, 0.f}, {0.f, 0.f});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta({w, h});
+    rect->SetAnchoredPosition({cx, cy});
+    return rect;
+}
+
+// The boss's bar under the level bar: a dark plate with the name above a wide red bar that
+// carries the hit points.
+BossHpBar* BuildBossBar(RectTransform* panel) {
+    // The bar follows the battle from a holder that stays active while the bar hides.
+    auto* bar = GameObject::Create("BossHpBar", panel->transform())->AddComponent<BossHpBar>();
+    RectTransform* root = Box("boss_bar", panel->transform(), 130.f, 90.f, 460.f, 72.f);
+    engine::Image* plate = AddImage(root, "ui_white");
+    plate->SetColor(engine::Color{0.f, 0.f, 0.f, 0.5f});
+    plate->SetRaycastTarget(false);
+    RectTransform* name = Box("boss_bar_name", root->transform(), 10.f, 2.f, 440.f, 30.f);
+    engine::Text* nameText = AddText(name, 26, engine::TextAnchor::MiddleCenter);
+    nameText->SetColor(engine::Color::FromHex("#FFD27A"));
+    RectTransform* trough = Box("boss_bar_trough", root->transform(), 10.f, 34.f, 440.f, 32.f);
+    AddImage(trough, "ui_bar_bg")->SetType(engine::ImageType::Sliced);
+    RectTransform* fill = RectTransform::Create("boss_bar_fill", trough->transform(), {440.f, 32.f});
+    fill->Stretch(3.f, 3.f, 3.f, 3.f);
+    engine::Image* fillImage = AddImage(fill, "ui_bar_fill_red");
+    fillImage->SetFillMethod(engine::FillMethod::Horizontal);
+    fillImage->SetFillOrigin(engine::FillOrigin::Left);
+    RectTransform* hp = RectTransform::Create("boss_bar_hp", trough->transform(), {440.f, 32.f});
+    hp->Stretch();
+    engine::Text* hpText = AddText(hp, 22, engine::TextAnchor::MiddleCenter);
+    for (engine::Graphic* g : {static_cast<engine::Graphic*>(nameText), static_cast<engine::Graphic*>(hpText)})
+        g->SetRaycastTarget(false);
+    bar->root = engine::Ref<Transform>(root->transform());
+    bar->fill = engine::Ref<engine::Image>(fillImage);
+    bar->name = engine::Ref<engine::Text>(nameText);
+    bar->hp = engine::Ref<engine::Text>(hpText);
+    root->gameObject()->SetActive(false);
+    return bar;
+}
+
+// The level-up banner over the battle: a glow, a ring of stars, the ribbon with "Level N" and
+// the line of what grew under it. It hangs below the play panel; the dialogs come later in the
+// canvas and draw over it.
+LevelUpBanner* BuildLevelUpBanner(RectTransform* panel) {
+    GameObject* holder = GameObject::Create("LevelUpBanner", panel->transform());
+    auto* banner = holder->AddComponent<LevelUpBanner>();
+    // Over the sky, under the level bar: the hero and the next enemy stay in sight.
+    RectTransform* root = Box("level_up", panel->transform(), 0.f, 60.f, 720.f, 240.f);
+    constexpr float cx = 360.f, cy = 100.f;
+    RectTransform* glow = Centred("level_up_glow", root->transform(), cx, cy, 460.f, 300.f);
+    engine::Image* glowImage = AddImage(glow, "fx_glow");
+    glowImage->SetColor(engine::Color::FromHex("#FFE58AFF"));
+    for (int i = 0; i < 10; ++i) {
+        RectTransform* star = Centred("level_up_star", root->transform(), cx, cy, 44.f, 44.f);
+        AddImage(star, "ui_star")->SetRaycastTarget(false);
+        banner->stars.push_back(engine::Ref<RectTransform>(star));
+    }
+    RectTransform* ribbon = Centred("level_up_panel", root->transform(), cx, cy, 460.f, 150.f);
+    RectTransform* plate = Box("level_up_ribbon", ribbon->transform(), 0.f, 0.f, 460.f, 104.f);
+    AddImage(plate, "ui_dialog_title")->SetType(engine::ImageType::Sliced);
+    RectTransform* title = Box("level_up_title", plate->transform(), 0.f, 0.f, 460.f, 96.f);
+    engine::Text* titleText = AddText(title, 60, engine::TextAnchor::MiddleCenter);
+    RectTransform* statPlate = Box("level_up_stat", ribbon->transform(), 40.f, 108.f, 380.f, 42.f);
+    engine::Image* statBack = AddImage(statPlate, "ui_white");
+    statBack->SetColor(engine::Color{0.f, 0.f, 0.f, 0.55f});
+    RectTransform* stat = RectTransform::Create("level_up_stat_text", statPlate->transform(), {380.f, 42.f});
+    stat->Stretch();
+    engine::Text* statText = AddText(stat, 26, engine::TextAnchor::MiddleCenter);
+    statText->SetColor(engine::Color::FromHex("#FFD27A"));
+    for (engine::Graphic* g : {static_cast<engine::Graphic*>(glowImage), static_cast<engine::Graphic*>(statBack),
+                               static_cast<engine::Graphic*>(titleText), static_cast<engine::Graphic*>(statText)})
+        g->SetRaycastTarget(false);
+    plate->gameObject()->GetComponent<engine::Image>()->SetRaycastTarget(false);
+    banner->root = engine::Ref<Transform>(root->transform());
+    banner->panel = engine::Ref<Transform>(ribbon->transform());
+    banner->title = engine::Ref<engine::Text>(titleText);
+    banner->stat = engine::Ref<engine::Text>(statText);
+    banner->glow = engine::Ref<engine::Image>(glowImage);
+    root->gameObject()->SetActive(false);
+    return banner;
+}
+
+// The word after a defeat stands over the restart's fade: its own canvas, above the fade's.
+DefeatNotice* BuildDefeatNotice() {
+    GameObject* canvas = GameObject::Create("DefeatCanvas");
+    canvas->AddComponent<engine::Canvas>()->SetSortingOrder(910);
+    auto* notice = canvas->AddComponent<DefeatNotice>();
+    RectTransform* root = RectTransform::Create("defeat", canvas->transform(), {720.f, 1280.f});
+    root->Stretch();
+    RectTransform* panel = Centred("defeat_panel", root->transform(), 360.f, 360.f, 640.f, 150.f);
+    engine::Image* plate = AddImage(panel, "ui_white");
+    plate->SetColor(engine::Color{0.08f, 0.03f, 0.03f, 0.82f});
+    RectTransform* word = Box("defeat_word", panel->transform(), 20.f, 14.f, 600.f, 64.f);
+    engine::Text* wordText = AddText(word, 32, engine::TextAnchor::MiddleCenter);
+    wordText->SetWrap(true);
+    RectTransform* hint = Box("defeat_hint", panel->transform(), 20.f, 82.f, 600.f, 56.f);
+    engine::Text* hintText = AddText(hint, 23, engine::TextAnchor::MiddleCenter);
+    hintText->SetWrap(true);
+    hintText->SetColor(engine::Color::FromHex("#FFD27A"));
+    for (engine::Graphic* g : {static_cast<engine::Graphic*>(plate), static_cast<engine::Graphic*>(wordText),
+                               static_cast<engine::Graphic*>(hintText)})
+        g->SetRaycastTarget(false);
+    notice->root = engine::Ref<Transform>(root->transform());
+    notice->panel = engine::Ref<Transform>(panel->transform());
+    notice->word = engine::Ref<engine::Text>(wordText);
+    notice->hint = engine::Ref<engine::Text>(hintText);
+    root->gameObject()->SetActive(false);
+    return notice;
+}
+
+// Summary entry `moments`: what the level-up banner, the defeat word and the boss bar show.
+void RegisterMomentsSummary(LevelUpBanner* banner, DefeatNotice* defeat, BossHpBar* bossBar) {
+    engine::Ref<LevelUpBanner> b(banner);
+    engine::Ref<DefeatNotice> d(defeat);
+    engine::Ref<BossHpBar> bar(bossBar);
+    engine::Automation::RegisterSummary("moments", [b, d, bar] {
+        nlohmann::json j;
+        if (const LevelUpBanner* x = b.get())
+            j["level_up"] = {{"shown", x->IsShown()}, {"waiting", x->IsWaiting()}, {"title", x->TitleText()}, {"stat", x->StatText()}};
+        if (const DefeatNotice* x = d.get())
+            j["defeat"] = {{"shown", x->IsShown()}, {"word", x->WordText()}, {"hint", x->HintText()}};
+        if (const BossHpBar* x = bar.get()) {
+            const engine::Text* name = x->name.get();
+            const engine::Text* hp = x->hp.get();
+            j["boss_bar"] = {{"shown", x->IsShown()}, {"name", name ? name->text() : std::string()},
+                             {"hp", hp ? hp->text() : std::string()}};
+        }
+        return j;
+    });
+}
+
 // The fade covers everything, the dialogs and the banner too: its own canvas, drawn last.
 engine::Image* BuildFade() {
     GameObject* canvas = GameObject::Create("FadeCanvas");
@@ -194,7 +338,16 @@ GameManager* BuildBattle(const BattleSlots& slots) {
     ui->ui_top = engine::Ref<UITop>(top);
     ui->ui_play = engine::Ref<PlayPanel>(play);
     ui->image_transition = engine::Ref<engine::Image>(BuildFade());
-    return BattleScene::BuildDirector(slots.world, play);
+    LevelUpBanner* banner = slots.playPanel ? BuildLevelUpBanner(slots.playPanel) : nullptr;
+    BossHpBar* bossBar = slots.playPanel ? BuildBossBar(slots.playPanel) : nullptr;
+    DefeatNotice* defeat = BuildDefeatNotice();
+    RegisterMomentsSummary(banner, defeat, bossBar);
+    GameManager* gm = BattleScene::BuildDirector(slots.world, play);
+    if (gm) {
+        gm->level_up_banner = engine::Ref<LevelUpBanner>(banner);
+        gm->defeat_notice = engine::Ref<DefeatNotice>(defeat);
+    }
+    return gm;
 }
 
 }  // namespace app

@@ -24,10 +24,13 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Storage.h"
 #include "equipment/CharInformation.h"
+#include "equipment/DeleteUndo.h"
 #include "equipment/EquipmentIcon.h"
 #include "equipment/EquipmentTemplates.h"
 #include "equipment/INode.h"
+#include "equipment/InventoryLayout.h"
 #include "equipment/Inventory.h"
+#include "equipment/InventoryBulkMerge.h"
 #include "equipment/UIBottom.h"
 #include "equipment/UIInventory.h"
 #include "equipment/UIMid.h"
@@ -41,6 +44,7 @@
 #include "services/SoundRegister.h"
 #include "shop/IapData.h"
 #include "ui/Dialog.h"
+#include "ui/DialogExtension.h"
 #include "ui/UIGame.h"
 #include "ui/UIHelper.h"
 #include "ui/UIMessage.h"
@@ -79,6 +83,7 @@ const std::pair<Sound, const char*> kEffects[] = {
     {Sound::Fx_Diamond, "fx_diamond"},
     {Sound::Fx_Notice_Boss, "fx_notice_boss"},
     {Sound::Fx_Monster_Attack, "fx_monster_attack"},
+    {Sound::Fx_Level_Up, "fx_level_up"},
 };
 
 // The shop's tables as the preparation read them; taken by the next build.
@@ -162,13 +167,7 @@ engine::Image* ItemImage(const char* name, engine::Transform* parent, float box)
     return image;
 }
 
-template <class T>
-void OnClick(engine::Button* button, T* target, void (T::*method)()) {
-    engine::Ref<T> ref(target);
-    button->onClick().AddListener([ref, method] {
-        if (T* t = ref.get()) (t->*method)();
-    });
-}
+using build::OnClick;
 
 }  // namespace
 
@@ -230,29 +229,48 @@ UIInventory* BuildInventoryTabs(engine::RectTransform* slot) {
     struct Tab {
         const char* name;
         const char* script_name;
+        const char* kind_icon;
         engine::Ref<engine::Image>* image;
         engine::Ref<engine::Text>* counter;
         void (UIInventory::*press)();
     };
     const Tab list[] = {
-        {"TabWeapons", "tab:weapon", &tabs->image_icon_weapons, &tabs->text_inventory_weapon_space,
+        {"TabWeapons", "tab:weapon", "weapon_01", &tabs->image_icon_weapons, &tabs->text_inventory_weapon_space,
          &UIInventory::InteractTabWeapons},
-        {"TabArmor", "tab:armor", &tabs->image_icon_armor, &tabs->text_inventory_armor_space,
+        {"TabArmor", "tab:armor", "armor_01", &tabs->image_icon_armor, &tabs->text_inventory_armor_space,
          &UIInventory::InteractTabArmor},
-        {"TabShields", "tab:shield", &tabs->image_icon_shield, &tabs->text_inventory_shield_space,
+        {"TabShields", "tab:shield", "shield_01", &tabs->image_icon_shield, &tabs->text_inventory_shield_space,
          &UIInventory::InteractTabShield},
-        {"TabTrinkets", "tab:trinket", &tabs->image_icon_trinket, &tabs->text_inventory_trinket_space,
+        {"TabTrinkets", "tab:trinket", "trinket_01", &tabs->image_icon_trinket, &tabs->text_inventory_trinket_space,
          &UIInventory::InteractTabTrinket},
     };
+    // Each tab sits under its bag of the middle panel (112 px wide, every 120 px from x 16) and
+    // shows the kind's icon beside its count.
     for (int i = 0; i < 4; ++i) {
         const Tab& tab = list[i];
-        engine::Image* button = build::Panel(tab.name, t, "ui_tab_inactive", {8.f + 178.f * i, 4, 168, 62});
+        engine::Image* button = build::Panel(tab.name, t, "ui_tab_inactive", {16.f + 120.f * i, 4, 112, 62});
         OnClick(button->gameObject()->AddComponent<engine::Button>(), tabs, tab.press);
         *tab.image = engine::Ref<engine::Image>(button);
-        *tab.counter = engine::Ref<engine::Text>(build::Label("Count", button->transform(), "", {0, 0, 168, 62}, 26));
+        engine::Image* kind = build::Panel("Kind", button->transform(), tab.kind_icon, {4, 11, 40, 40}, false);
+        kind->SetPreserveAspect(true);
+        kind->SetRaycastTarget(false);
+        *tab.counter = engine::Ref<engine::Text>(build::Label("Count", button->transform(), "", {42, 0, 68, 62}, 24));
         engine::Automation::NameObject(tab.script_name, button->gameObject());
     }
     go->SetActive(true);
+
+    // Merge all, right of the tabs (under the delete icon and the two round buttons).
+    engine::GameObject* bulkGo = engine::GameObject::Create("MergeAll", t);
+    bulkGo->SetActive(false);
+    auto* bulk = bulkGo->AddComponent<InventoryBulkMerge>();
+    engine::Image* plate = build::Panel("MergeAllButton", t, bulk->sprite_disabled.c_str(), {500, 6, 204, 58});
+    auto* press = plate->gameObject()->AddComponent<engine::Button>();
+    OnClick(press, bulk, &InventoryBulkMerge::InteractMergeAll);
+    build::Label("Text", plate->transform(), "Merge all", {0, 0, 204, 58}, 26);
+    bulk->button = engine::Ref<engine::Button>(press);
+    bulk->plate = engine::Ref<engine::Image>(plate);
+    engine::Automation::NameObject("merge_all", plate->gameObject());
+    bulkGo->SetActive(true);
     return tabs;
 }
 
@@ -289,8 +307,9 @@ void BuildDropRegion(engine::RectTransform* slot) {
     const engine::Sprite* white = engine::Sprites::Find("ui_white");
     boardRenderer->SetSprite(white);
     boardRenderer->SetColor(Color::FromHex("#5A4030FF"));
+    boardRenderer->SetOpaque(true);
     boardRenderer->SetSortingLayer(INode::kLayer);
-    boardRenderer->SetSortingOrder(-10);
+    boardRenderer->SetSortingOrder(InventoryLayout::kBoardOrder);
     if (white != nullptr && camera != nullptr) {
         const float ppu = camera->pixelsPerUnit();
         const engine::Vec2 size = white->worldSize();
@@ -378,6 +397,22 @@ UIBottom* BuildBottomBar(engine::RectTransform* slot) {
     return bottom;
 }
 
+// The "Undo" offered for a few seconds after a delete, on the ground above the delete icon.
+void BuildDeleteUndo(engine::RectTransform* slot, UIMid* mid) {
+    engine::GameObject* go = engine::GameObject::Create("DeleteUndo", slot->transform());
+    go->SetActive(false);
+    auto* undo = go->AddComponent<DeleteUndo>();
+    engine::Image* plate = build::Panel("UndoButton", slot->transform(), "ui_button_orange", {470, 526, 200, 66});
+    OnClick(plate->gameObject()->AddComponent<engine::Button>(), undo, &DeleteUndo::InteractUndo);
+    build::Label("Text", plate->transform(), "Undo", {0, 0, 200, 62}, 32);
+    plate->gameObject()->SetActive(false);
+    undo->button_root = engine::Ref<engine::Transform>(plate->transform());
+    if (engine::Image* trash = mid ? mid->deleteIcon.get() : nullptr)
+        undo->trash = engine::Ref<engine::Transform>(trash->transform());
+    engine::Automation::NameObject("undo_delete", plate->gameObject());
+    go->SetActive(true);
+}
+
 void BuildHeroSheet(engine::RectTransform* slot) {
     engine::GameObject* go = engine::GameObject::Create("HeroSheet", slot->transform());
     go->SetActive(false);
@@ -386,14 +421,11 @@ void BuildHeroSheet(engine::RectTransform* slot) {
     root->gameObject()->SetActive(false);
     sheet->transform_ui = engine::Ref<engine::Transform>(root->transform());
     engine::Transform* r = root->transform();
-    // The dim mask takes every press, so nothing behind the sheet reacts while it is open.
-    build::Tint("Dim", r, {0, 0, 720, 1280}, Color::FromHex("#000000A0"))->SetRaycastTarget(true);
-    engine::Image* panel = build::Panel("Panel", r, "ui_dialog", {60, 220, 600, 820});
-    engine::Transform* p = panel->transform();
-    engine::Image* ribbon = build::Panel("Title", p, "ui_dialog_title", {150, -28, 300, 76});
-    build::Label("Text", ribbon->transform(), "HERO", {0, 0, 300, 70}, 34);
-    engine::Button* close = build::IconButton("Close", p, "ui_button_close", {536, -12, 72, 72});
+    const build::DialogParts dialog = build::Dialog(r, {60, 220, 600, 820}, "HERO", "Close");
+    engine::Transform* p = dialog.frame->transform();
+    engine::Button* close = dialog.close;
     OnClick(close, sheet, &CharInformation::InteractClose);
+    engine::Automation::NameObject("hero_sheet_close", close->gameObject());
     sheet->button_close = engine::Ref<engine::GameObject>(close->gameObject());
 
     struct Slot {
@@ -433,6 +465,10 @@ void BuildHeroSheet(engine::RectTransform* slot) {
                                                              Color::FromHex("#2E6B1F")));
         y += 64.f;
     }
+    // The page that explains these numbers.
+    engine::Button* stats = build::TextButton("Statistics", p, "ui_button_blue", "Statistics", {170, 744, 260, 64}, 26);
+    stats->onClick().AddListener([] { DialogExtension::EnableDialog(DialogEnum::DialogId::Statistics); });
+    engine::Automation::NameObject("hero_statistics", stats->gameObject());
     sheet->weapon_icon = Icons("weapon_");
     sheet->armor_icon = Icons("armor_");
     sheet->shield_icon = Icons("shield_");
@@ -453,23 +489,45 @@ void BuildMessages(engine::RectTransform* slot) {
     auto [messageRoot, messagePanel] = hidden("Message", {110, 540, 500, 110}, "ui_card");
     ui->transform_ui_message = engine::Ref<engine::Transform>(messageRoot);
     ui->panel_message = engine::Ref<engine::Transform>(messagePanel->transform());
-    ui->text_message = engine::Ref<engine::Text>(
-        build::Label("Text", messagePanel->transform(), "", {20, 10, 460, 90}, 30, TextAnchor::MiddleCenter, "OpenSans-Bold"));
+    engine::Text* messageText =
+        build::Label("Text", messagePanel->transform(), "", {20, 10, 460, 90}, 30, TextAnchor::MiddleCenter, "OpenSans-Bold");
+    messageText->SetMinFontSize(build::kMinBodyFontSize);
+    ui->text_message = engine::Ref<engine::Text>(messageText);
 
-    auto [cardRoot, cardPanel] = hidden("Information", {160, 420, 400, 300}, "ui_card");
+    // The item card: picture, name and level, how it compares with the equipped item, then a
+    // captioned row per value (the panel ends under the last row the item uses).
+    const engine::Rect cardAt{110, 360, 500, 330};
+    auto [cardRoot, cardPanel] = hidden("Information", cardAt, "ui_card");
     engine::Transform* card = cardPanel->transform();
     ui->transform_ui_information = engine::Ref<engine::Transform>(cardRoot);
     ui->panel_information = engine::Ref<engine::Transform>(card);
-    ui->icon_item = engine::Ref<engine::Image>(build::Panel("Icon", card, "ui_white", {24, 24, 96, 96}, false));
-    auto line = [&](const char* name, Rect at, int size) {
-        return engine::Ref<engine::Text>(build::Label(name, card, "", at, size, TextAnchor::MiddleLeft, "OpenSans-Bold"));
+    ui->card_at = cardAt;
+    ui->icon_item = engine::Ref<engine::Image>(build::Panel("Icon", card, "ui_white", {24, 20, 100, 100}, false));
+    // Light ink on the card's dark plate; gold for the level, a softer tone for the captions.
+    const Color ink = Color::White();
+    const Color gold = Color::FromHex("#FFD54A");
+    const Color soft = Color::FromHex("#C9D3FF");
+    auto text = [&](const char* name, engine::Transform* parent, Rect at, int size, TextAnchor anchor, Color color) {
+        return engine::Ref<engine::Text>(build::Label(name, parent, "", at, size, anchor, "Comfortaa-Bold", color));
     };
-    ui->text_level = line("Level", {136, 24, 240, 40}, 30);
-    ui->text_damage = line("Damage", {136, 66, 240, 30}, 24);
-    ui->text_def = line("Defense", {136, 98, 240, 30}, 24);
-    ui->text_hp = line("Hp", {24, 132, 170, 30}, 24);
-    ui->text_block_change = line("Block", {210, 132, 170, 30}, 24);
-    ui->text_ability_message = line("Abilities", {24, 170, 352, 110}, 22);
+    ui->text_title = text("Title", card, {140, 22, 336, 40}, 32, TextAnchor::MiddleLeft, ink);
+    ui->text_level = text("Level", card, {140, 62, 336, 32}, 25, TextAnchor::MiddleLeft, gold);
+    ui->text_comparison = text("Comparison", card, {140, 94, 336, 30}, 20, TextAnchor::MiddleLeft, ink);
+    ui->card_top_height = 138.f;
+    ui->card_row_height = 38.f;
+    ui->card_bottom_margin = 30.f;
+    ui->better_color = Color::FromHex("#7CE07C");
+    ui->worse_color = Color::FromHex("#FF7A6A");
+    ui->neutral_color = ink;
+    for (int i = 0; i < 7; ++i) {
+        engine::RectTransform* row = build::Frame("Row", card, {24, 138.f + 38.f * static_cast<float>(i), 452, 36});
+        UIMessage::CardRow r;
+        r.root = engine::Ref<engine::Transform>(row->transform());
+        r.caption = text("Caption", row->transform(), {0, 0, 200, 36}, 22, TextAnchor::MiddleLeft, soft);
+        r.value = text("Value", row->transform(), {190, 0, 130, 36}, 22, TextAnchor::MiddleRight, ink);
+        r.difference = text("Difference", row->transform(), {322, 0, 130, 36}, 22, TextAnchor::MiddleRight, ink);
+        ui->card_rows.push_back(r);
+    }
 
     auto [bossRoot, bossPanel] = hidden("WarningBoss", {104, 330, 512, 128}, "ui_banner_boss");
     bossPanel->SetType(engine::ImageType::Simple);
@@ -493,6 +551,7 @@ void BuildDevScene() {
         ui->SetMid(mid);
         ui->SetBottom(bottom);
     }
+    BuildDeleteUndo(s.overlays, mid);
     BuildHeroSheet(s.overlays);
     BuildProgressionDialogs(s.overlays, s.playPanel);
     BuildSettingsDialog(s.overlays);
@@ -511,8 +570,10 @@ void BuildDevScene() {
     } else {
         engine::LogError("Shop: " + shopError);
     }
+    BuildRewards(s.overlays, s.battleArea);
     BuildOfflineCard(s.overlays);
     BuildMessages(s.overlays);
+    BuildConfirmSpend(s.overlays);
     BuildTutorial(std::make_unique<GameTutorialTargets>());
 }
 

@@ -54,11 +54,13 @@ GameScreenSlots BuildGameScreen();
 // The battle and its panels (BuildBattle, BattlePanels.h) fill battleWorld, topBar and playPanel.
 // The equipment bags with the delete icon and the hero-sheet and settings buttons.
 UIMid* BuildMiddlePanel(engine::RectTransform* slot);
-// The four tab buttons with their counters.
+// The four tab buttons (kind icon and counter, each under its bag) and the merge-all button.
 UIInventory* BuildInventoryTabs(engine::RectTransform* slot);
 void BuildDropRegion(engine::RectTransform* slot);
 // The craft button with its countdown and the four dialog buttons.
 UIBottom* BuildBottomBar(engine::RectTransform* slot);
+// The "Undo" button a delete offers for a few seconds (hidden until then).
+void BuildDeleteUndo(engine::RectTransform* slot, UIMid* mid);
 // The hero sheet dialog (hidden until opened).
 void BuildHeroSheet(engine::RectTransform* slot);
 // The purchase manager (with the catalogue of paid offers) and the ads manager.
@@ -72,6 +74,14 @@ void BuildProgressionDialogs(engine::RectTransform* slot, engine::RectTransform*
 void BuildMessages(engine::RectTransform* slot);
 // The settings dialog (hidden until its button opens it) on the overlays.
 void BuildSettingsDialog(engine::RectTransform* slot);
+// The daily reward card, the achievements dialog with its toast, the statistics page (all
+// hidden) on the overlays, and the buttons of the first two at the battle's top right corner.
+void BuildRewards(engine::RectTransform* overlays, engine::RectTransform* battleArea);
+// The question before a large diamond spend (hidden), over everything else of the overlays.
+void BuildConfirmSpend(engine::RectTransform* overlays);
+// The settings dialog's rows for numbers, spending and the statistics page, from panel y `y`
+// (330 px).
+void BuildPlaySettingsRows(engine::Transform* panel, float y);
 // The "While you were away" card (hidden until an absence pays), under the messages.
 void BuildOfflineCard(engine::RectTransform* slot);
 // The tutorial on its own canvas, pointing at what `targets` answers for (may be empty).

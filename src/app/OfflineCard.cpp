@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
+#include "services/ActionExtension.h"
 #include "services/SoundManagerExtension.h"
 #include "texts/AppLanguages.h"
 #include "ui/UIGame.h"
@@ -46,6 +47,7 @@ OfflineCard::Offered OfflineCard::Offer(const OfflineEarnings::Clock& clock) {
     if (coins <= 0) return Offered::Nothing;
     // Stored first, animated afterwards.
     user.AddCoin(coins);
+    ActionExtension::Post<ActionEnums::ActionID::OfflineCollected>(static_cast<int>(seconds));
     SaveGame::Save();
     seconds_ = seconds;
     coins_ = coins;

@@ -19,12 +19,11 @@ void BuildOfflineCard(engine::RectTransform* slot) {
     ui->gameObject()->SetActive(false);
     card->transform_ui = engine::Ref<engine::Transform>(ui->transform());
     engine::Transform* root = ui->transform();
-    // The backdrop takes the presses around the card: Collect is the way on.
-    build::Tint("Backdrop", root, {0, 0, 720, 1280}, Color::FromHex("#000000A0"))->SetRaycastTarget(true);
-
-    engine::Transform* panel = build::Panel("Panel", root, "ui_dialog", {80, 360, 560, 520})->transform();
-    build::Panel("Title", panel, "ui_dialog_title", {80, -34, 400, 84});
-    build::Label("TitleText", panel, AppLanguages::Text_Offline_Title, {80, -34, 400, 84}, 30);
+    // The backdrop takes the presses around the card: Collect is the way on (the card has no
+    // close button).
+    const build::DialogParts dialog = build::Dialog(root, {80, 360, 560, 520}, AppLanguages::Text_Offline_Title, "Close");
+    dialog.close->gameObject()->SetActive(false);
+    engine::Transform* panel = dialog.frame->transform();
     const Color ink = Color::FromHex("#4A3020");
     card->text_time = engine::Ref<engine::Text>(build::Label("Time", panel, "", {30, 80, 500, 50}, 28,
                                                              TextAnchor::MiddleCenter, "OpenSans-Bold", ink));

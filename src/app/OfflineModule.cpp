@@ -3,6 +3,7 @@
 // pause of more than a minute).
 #include "AppModule.h"
 #include "OfflineAbsence.h"
+#include "GameClock.h"
 #include "OfflineCard.h"
 
 #include <chrono>
@@ -17,22 +18,9 @@
 
 namespace {
 
-std::int64_t DeviceNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-// The game server's time when the payment code keeps one.
-std::optional<double> ServerNow() {
-    if (ServerTimeTool::serverTimeSpanSeconds <= 0.0) return std::nullopt;
-    return ServerTimeTool::ServerTimeSpanSeconds();
-}
-
-// Stamps are taken on the clock that later measures the absence.
-std::int64_t BestNow() {
-    if (auto server = ServerNow()) return static_cast<std::int64_t>(std::llround(*server));
-    return DeviceNow();
-}
+using app::BestNow;
+using app::DeviceNow;
+using app::ServerNow;
 
 struct Pending {
     bool active = false;

@@ -11,6 +11,7 @@
 #include "payments/CreditCardUI.h"
 #include "payments/DepositInfoUI.h"
 #include "payments/PaymentPanels.h"
+#include "payments/PendingOrders.h"
 #include "payments/WebViewCanvas.h"
 
 namespace app {
@@ -67,8 +68,16 @@ void BuildPaymentPanels() {
         j["deposit_open"] = d && d->IsOpen();
         j["card_open"] = c && c->IsOpen();
         j["webview_open"] = w && w->IsOpen();
-        j["webview_path"] = !w ? "" : w->IsDevelopmentPath() ? "development" : "inapp";
+        j["webview_path"] = w ? w->PathToTake() : std::string();
         j["commits"] = w ? w->commitCount() : 0;
+        j["deposit_status"] = d ? d->Status() : std::string();
+        j["card_status"] = c ? c->Status() : std::string();
+        nlohmann::json orders = nlohmann::json::array();
+        for (const PendingOrders::Order& o : PendingOrders::Journal().Orders())
+            orders.push_back({{"key", o.key},
+                              {"product_id", o.product_id},
+                              {"state", o.state == PendingOrders::State::Credited ? "credited" : "pending"}});
+        j["orders"] = std::move(orders);
         return j;
     });
 }

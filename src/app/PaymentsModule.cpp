@@ -10,7 +10,11 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "net/PaymentSettings.h"
+#include "engine/Storage.h"
+#include "payments/ChargeJournal.h"
 #include "payments/DepositInfoUI.h"
+#include "payments/PendingOrders.h"
+#include "platform/DesktopStore.h"
 #include "payments/PaymentServices.h"
 #include "platform/WebView.h"
 #include "shop/IapData.h"
@@ -34,6 +38,33 @@ void OpenDepositWhenReady(const NetWork::ChargeMallResponse::Commodity& commodit
     });
 }
 
+// The journal of paid orders lives beside the save; the desktop store keeps its bought but
+// unprocessed purchases in it too.
+void OpenOrderJournal() {
+    PendingOrders& journal = PendingOrders::Journal();
+    journal.Open(engine::Storage::PrivatePath(PendingOrders::kFileName), ChargeJournal::Now());
+    if (int pending = journal.PendingCount())
+        engine::Log("orders: " + std::to_string(pending) + " order(s) pending since an earlier run are asked for");
+    using Road = PendingOrders::Road;
+    platform::DesktopStore::SetPendingKeeper({
+        [](const std::string& productId, const std::string& transaction) {
+            PendingOrders::Order o;
+            o.road = Road::Store;
+            o.order = transaction;
+            o.product_id = productId;
+            o.created = ChargeJournal::Now();
+            PendingOrders::Journal().Add(std::move(o));
+        },
+        [](const std::string& transaction) { PendingOrders::Journal().Remove(PendingOrders::KeyOf(Road::Store, transaction)); },
+        [] {
+            std::vector<std::pair<std::string, std::string>> kept;
+            for (const PendingOrders::Order* o : PendingOrders::Journal().Pending())
+                if (o->road == Road::Store) kept.emplace_back(o->product_id, o->order);
+            return kept;
+        },
+    });
+}
+
 bool Start(app::Context& ctx) {
     if (!g_configPath.empty()) {
         std::string error;
@@ -44,6 +75,7 @@ bool Start(app::Context& ctx) {
         PaymentSettings::SetConfigPath(g_configPath);
     }
     PaymentServices::Install();
+    OpenOrderJournal();
     // Headless runs stay off the desktop: payment pages take the development path there.
     if (ctx.headless) platform::DisableNativeWebView();
     app::BuildPaymentPanels();
@@ -78,6 +110,8 @@ const bool registered = app::RegisterModule({
     [](app::Context&) {
         if (g_opener) engine::Engine::RemoveSystem(g_opener);
         g_opener = 0;
+        platform::DesktopStore::SetPendingKeeper({});
+        PendingOrders::Journal().Close();
     },
     nullptr,
 });

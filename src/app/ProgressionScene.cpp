@@ -53,12 +53,6 @@ constexpr float kBoostBoardHeight = 176.f;
 constexpr float kBoostIconSize = 44.f;
 const Color kCream = Color::FromHex("#FFF3D6");
 
-engine::Image* Sliced(const char* name, Transform* parent, const char* sprite, Rect at, int border) {
-    engine::Image* img = build::Panel(name, parent, sprite, at);
-    img->SetBorder(border);
-    return img;
-}
-
 engine::Text* BodyText(const char* name, Transform* parent, Rect at, int size, TextAnchor anchor = TextAnchor::MiddleLeft) {
     engine::Text* t = build::Label(name, parent, "", at, size, anchor, "OpenSans-Bold", kCream);
     t->SetWrap(true);
@@ -69,7 +63,7 @@ engine::Text* BodyText(const char* name, Transform* parent, Rect at, int size, T
 engine::RectTransform* BoardRoot(const char* name, Transform* parent, float height, PoolEnums::PoolGlobalId id) {
     engine::RectTransform* rt = engine::RectTransform::Create(name, parent, {kBoardWidth, height});
     rt->gameObject()->AddComponent<PoolGlobalComponent>()->id = id;
-    Sliced("Background", rt->transform(), "ui_board", {0, 0, kBoardWidth, height}, 30)->SetRaycastTarget(false);
+    build::Panel("Background", rt->transform(), "ui_board", {0, 0, kBoardWidth, height})->SetRaycastTarget(false);
     return rt;
 }
 
@@ -102,12 +96,15 @@ GameObject* BuildSupportBoard(Transform* parent, PoolEnums::PoolGlobalId id) {
     board->txt_next_value = engine::Ref<engine::Text>(BodyText("NextValue", t, {146, 108, 292, 32}, 19));
 
     engine::RectTransform* unlock = build::Frame("Unlock", t, {446, 58, 144, 80});
-    engine::Image* plate = Sliced("Buy", unlock->transform(), "ui_button_green", {0, 0, 144, 80}, 30);
+    engine::Image* plate = build::Panel("Buy", unlock->transform(), "ui_button_green", {0, 0, 144, 80});
     auto* button = plate->gameObject()->AddComponent<engine::Button>();
     engine::Image* currency = build::Panel("Currency", plate->transform(), "ui_white", {10, 14, 46, 46}, false);
     currency->SetPreserveAspect(true);
     currency->SetRaycastTarget(false);
-    board->txt_price = engine::Ref<engine::Text>(build::Label("Price", plate->transform(), "", {56, 4, 82, 64}, 28));
+    engine::Text* price = build::Label("Price", plate->transform(), "", {56, 6, 74, 62}, 28);
+    price->SetWrap(false);
+    price->SetMinFontSize(18);
+    board->txt_price = engine::Ref<engine::Text>(price);
     board->img_icon_currency = engine::Ref<engine::Image>(currency);
     board->buy_btn = engine::Ref<engine::Button>(button);
     board->transform_unlock = engine::Ref<Transform>(unlock->transform());
@@ -136,23 +133,30 @@ GameObject* BuildBoostBoard(Transform* parent) {
         build::Label("Name", t, "", {146, 10, 440, 38}, 26, TextAnchor::MiddleLeft, "Comfortaa-Bold", Color::White()));
     board->txt_description_boost = engine::Ref<engine::Text>(BodyText("Description", t, {146, 48, 440, 50}, 20));
     board->txt_label_time = engine::Ref<engine::Text>(BodyText("TimeLabel", t, {146, 100, 176, 30}, 18));
-    board->txt_label_time->SetText("Ready");
-    board->txt_time = engine::Ref<engine::Text>(
-        build::Label("Time", t, "--:--:--", {146, 128, 176, 38}, 26, TextAnchor::MiddleLeft, "Comfortaa-Bold", Color::FromHex("#FFF800")));
+    board->txt_label_time->SetText(BoostProperty::kLabelReady);
+    board->txt_time = engine::Ref<engine::Text>(build::Label("Time", t, BoostProperty::kTimeReady, {146, 128, 176, 38}, 26,
+                                                             TextAnchor::MiddleLeft, "Comfortaa-Bold",
+                                                             Color::FromHex("#FFF800")));
 
-    engine::Image* adPlate = Sliced("Ad", t, "ui_button_blue", {326, 98, 124, 68}, 30);
+    engine::Image* adPlate = build::Panel("Ad", t, "ui_button_blue", {326, 98, 124, 68});
     auto* ad = adPlate->gameObject()->AddComponent<engine::Button>();
     engine::Image* adIcon = build::Panel("AdIcon", adPlate->transform(), "icon_currency_ads", {8, 12, 42, 42}, false);
     adIcon->SetRaycastTarget(false);
-    build::Label("Watch", adPlate->transform(), AppLanguages::Text_watch_ads, {48, 4, 72, 56}, 20);
+    // Captions stay inside the plate's padding, smaller before they would touch its edge.
+    engine::Text* watch = build::Label("Watch", adPlate->transform(), AppLanguages::Text_watch_ads, {50, 6, 60, 50}, 22);
+    watch->SetWrap(false);
+    watch->SetMinFontSize(16);
 
-    engine::Image* buyPlate = Sliced("Buy", t, "ui_button_green", {460, 98, 128, 68}, 30);
+    engine::Image* buyPlate = build::Panel("Buy", t, "ui_button_green", {460, 98, 128, 68});
     auto* buy = buyPlate->gameObject()->AddComponent<engine::Button>();
     engine::Image* currency = build::Panel("Currency", buyPlate->transform(), "ui_white", {8, 12, 42, 42}, false);
     currency->SetPreserveAspect(true);
     currency->SetRaycastTarget(false);
     board->icon_currency = engine::Ref<engine::Image>(currency);
-    board->txt_price = engine::Ref<engine::Text>(build::Label("Price", buyPlate->transform(), "", {50, 4, 74, 56}, 26));
+    engine::Text* boostPrice = build::Label("Price", buyPlate->transform(), "", {50, 6, 64, 50}, 26);
+    boostPrice->SetWrap(false);
+    boostPrice->SetMinFontSize(18);
+    board->txt_price = engine::Ref<engine::Text>(boostPrice);
     board->btn_buy = engine::Ref<engine::Button>(buy);
     board->btn_free = engine::Ref<engine::Button>(ad);
 
@@ -213,19 +217,15 @@ D* BuildDialog(engine::RectTransform* slot, const char* name, const char* title,
     auto* dialog = go->AddComponent<D>();
     engine::RectTransform* window = build::Fill("Window", root->transform());
     Transform* w = window->transform();
-    engine::Image* dim = build::Tint("Dim", w, {0, 0, 720, 1280}, Color::FromHex("#000000A6"));
-    dim->SetRaycastTarget(true);  // the screen below takes no presses while a dialog is open
-    Sliced("Frame", w, "ui_dialog", {30, 150, 660, 950}, 64);
-    Sliced("TitleRibbon", w, "ui_dialog_title", {180, 118, 360, 76}, 36)->SetRaycastTarget(false);
-    build::Label("Title", w, title, {180, 118, 360, 70}, 34);
-    engine::Image* close = build::Panel(closeName, w, "ui_button_close", {620, 128, 72, 72}, false);
-    auto* closeButton = close->gameObject()->AddComponent<engine::Button>();
+    const build::DialogParts look = build::Dialog(w, {30, 150, 660, 950}, title, closeName);
+    engine::Button* closeButton = look.close;
+    GameObject* close = closeButton->gameObject();
     engine::Ref<D> ref(dialog);
     closeButton->onClick().AddListener([ref] {
         if (D* d = ref.get()) d->InteractClose();
     });
-    engine::Automation::NameObject(closeName, close->gameObject());
-    dialog->button_close = engine::Ref<GameObject>(close->gameObject());
+    engine::Automation::NameObject(closeName, close);
+    dialog->button_close = engine::Ref<GameObject>(close);
 
     engine::RectTransform* viewport = build::Frame("Viewport", w, {60, 214, kBoardWidth, 860});
     engine::Image* hit = viewport->gameObject()->AddComponent<engine::Image>();

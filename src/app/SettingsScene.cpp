@@ -3,7 +3,10 @@
 #include "SceneBuild.h"
 
 #include "core/Contains.h"
+#include "core/SpendGuard.h"
+#include "services/NumberFormat.h"
 #include "engine/Automation.h"
+#include "engine/Graphics.h"
 #include "engine/Slider.h"
 #include "settings/Settings.h"
 #include "settings/SocialLinks.h"
@@ -15,15 +18,7 @@ using engine::Color;
 using engine::Rect;
 using engine::TextAnchor;
 
-// A switch: the "on" plate, with the "off" plate laid over it as the off mark.
-engine::Button* Switch(const char* name, engine::Transform* parent, Rect at, engine::Transform** off_mark) {
-    engine::Image* plate = build::Panel(name, parent, "ui_toggle_on", at, false);
-    auto* button = plate->gameObject()->AddComponent<engine::Button>();
-    engine::Image* off = build::Panel("off", plate->transform(), "ui_toggle_off", {0, 0, at.width, at.height}, false);
-    off->SetRaycastTarget(false);
-    *off_mark = off->transform();
-    return button;
-}
+using build::Switch;
 
 engine::Slider* VolumeSlider(const char* name, engine::Transform* parent, Rect at) {
     engine::Image* trough = build::Panel(name, parent, "ui_bar_bg", at);
@@ -42,11 +37,22 @@ engine::Slider* VolumeSlider(const char* name, engine::Transform* parent, Rect a
     return slider;
 }
 
-engine::Button* TextButton(const char* name, engine::Transform* parent, const char* sprite, const char* label, Rect at) {
-    engine::Image* plate = build::Panel(name, parent, sprite, at);
-    auto* button = plate->gameObject()->AddComponent<engine::Button>();
-    build::Label("label", plate->transform(), label, {0, 0, at.width, at.height}, 26)->SetRaycastTarget(false);
-    return button;
+using build::TextButton;
+
+// The battery saver: a slower window while no finger is down. The stored switch applies as the
+// dialog is built, so a restart keeps it.
+void BuildBatteryRow(engine::Transform* panel, Settings* settings, float y) {
+    const Color ink = Color::FromHex("#4A3020");
+    build::Label("label", panel, "Battery saver", {50, y, 360, 80}, 32, TextAnchor::MiddleLeft, "Comfortaa-Bold", ink);
+    engine::Transform* off = nullptr;
+    engine::Button* toggle = Switch("settings_battery", panel, {418, y + 12, 112, 56}, &off);
+    engine::Automation::NameObject("settings_battery", toggle->gameObject());
+    engine::Ref<Settings> ref(settings);
+    toggle->onClick().AddListener([ref] {
+        if (Settings* s = ref.get()) s->InteractBattery();
+    });
+    settings->transform_check_battery = engine::Ref<engine::Transform>(off);
+    engine::Graphics::SetBatterySaver(Contains::IsBatteryOn());
 }
 
 }  // namespace
@@ -59,19 +65,17 @@ void BuildSettingsDialog(engine::RectTransform* slot) {
     ui->gameObject()->SetActive(false);
     settings->transform_ui = engine::Ref<engine::Transform>(ui->transform());
     engine::Transform* root = ui->transform();
-    // The dim backdrop takes the presses around the panel, so nothing behind the dialog reacts.
-    build::Tint("Backdrop", root, {0, 0, 720, 1280}, Color::FromHex("#00000099"))->SetRaycastTarget(true);
-
-    engine::Transform* panel = build::Panel("Panel", root, "ui_dialog", {60, 210, 600, 850})->transform();
-    build::Panel("Title", panel, "ui_dialog_title", {140, -30, 320, 80});
-    build::Label("TitleText", panel, "Settings", {140, -30, 320, 80}, 34);
+    // The tallest dialog: sound, music, the forecast, the battery saver, the links, then the
+    // play settings (notation and the spending safeguards).
+    const build::DialogParts dialog = build::Dialog(root, {60, 50, 600, 1180}, "Settings", "Close");
+    engine::Transform* panel = dialog.frame->transform();
     engine::Ref<Settings> ref(settings);
     auto on_click = [&ref](engine::Button* b, void (Settings::*handler)()) {
         b->onClick().AddListener([ref, handler] {
             if (Settings* s = ref.get()) (s->*handler)();
         });
     };
-    engine::Button* close = build::IconButton("Close", panel, "ui_button_close", {536, -12, 72, 72});
+    engine::Button* close = dialog.close;
     on_click(close, &Settings::InteractClose);
     engine::Automation::NameObject("settings_close", close->gameObject());
     settings->button_close = engine::Ref<engine::GameObject>(close->gameObject());
@@ -110,10 +114,12 @@ void BuildSettingsDialog(engine::RectTransform* slot) {
     on_click(forecast, &Settings::InteractForecast);
     settings->transform_check_forecast = engine::Ref<engine::Transform>(forecastOff);
 
-    engine::Button* facebook = TextButton("Facebook", panel, "ui_button_blue", "Facebook", {50, 510, 240, 72});
-    engine::Button* twitter = TextButton("Twitter", panel, "ui_button_blue", "Twitter", {310, 510, 240, 72});
-    engine::Button* mail = TextButton("Support", panel, "ui_button_green", "Support", {50, 602, 240, 72});
-    engine::Button* restore = TextButton("Restore", panel, "ui_button_orange", "Restore", {310, 602, 240, 72});
+    BuildBatteryRow(panel, settings, 490.f);
+
+    engine::Button* facebook = TextButton("Facebook", panel, "ui_button_blue", "Facebook", {50, 590, 240, 72});
+    engine::Button* twitter = TextButton("Twitter", panel, "ui_button_blue", "Twitter", {310, 590, 240, 72});
+    engine::Button* mail = TextButton("Support", panel, "ui_button_green", "Support", {50, 682, 240, 72});
+    engine::Button* restore = TextButton("Restore", panel, "ui_button_orange", "Restore", {310, 682, 240, 72});
     on_click(facebook, &Settings::InteractFacebook);
     on_click(twitter, &Settings::InteractTwitter);
     on_click(mail, &Settings::InteractSendEmail);
@@ -124,7 +130,8 @@ void BuildSettingsDialog(engine::RectTransform* slot) {
     engine::Automation::NameObject("settings_restore", restore->gameObject());
     settings->restore_purchase_btn = engine::Ref<engine::Button>(restore);
     settings->label_version = engine::Ref<engine::Text>(
-        build::Label("Version", panel, "", {50, 730, 500, 50}, 24, TextAnchor::MiddleCenter, "OpenSans-Regular", ink));
+        build::Label("Version", panel, "", {50, 1110, 500, 50}, 24, TextAnchor::MiddleCenter, "OpenSans-Regular", ink));
+    BuildPlaySettingsRows(panel, 770);
 
     const SocialLinks links = SocialLinks::Load();
     settings->link_facebook_fanPage = links.facebookFanPage;
@@ -136,7 +143,12 @@ void BuildSettingsDialog(engine::RectTransform* slot) {
                               {"music_on", Contains::IsMusicOn()},
                               {"sound_volume", Contains::SoundMount()},
                               {"music_volume", Contains::MusicMount()},
-                              {"boss_forecast_on", Contains::IsBossForecastOn()}};
+                              {"boss_forecast_on", Contains::IsBossForecastOn()},
+                              {"battery_saver", Contains::IsBatteryOn()},
+                              {"number_notation", NumberFormat::Name(NumberFormat::Current())},
+                              {"purchases_on", SpendGuard::PurchasesOn()},
+                              {"confirm_diamond_spend_on", SpendGuard::ConfirmOn()},
+                              {"confirm_diamonds_above", SpendGuard::confirm_above}};
     });
 }
 

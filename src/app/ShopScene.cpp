@@ -108,20 +108,18 @@ void BuildShop(engine::RectTransform* slot, const ShopAssets& assets) {
     root->gameObject()->SetActive(false);
     engine::RectTransform* window = build::Fill("Window", root->transform());
     window->gameObject()->SetActive(false);
-    // A sheet over the lower part of the screen: the battle and the counters stay in view, so
-    // the sparks of a purchase are seen flying up to the counter that counts them in.
-    engine::Image* blocker = build::Tint("Blocker", window->transform(), {0, 0, 720, 1280}, Color::FromHex("#00000000"));
-    blocker->SetRaycastTarget(true);  // a dialog takes every press outside its panel too
-    engine::Image* panel = build::Panel("Panel", window->transform(), "ui_dialog", {12, kPanelTop, 696, 1280.f - kPanelTop - 6.f});
-    engine::Transform* p = panel->transform();
-    engine::Image* title = build::Panel("Title", window->transform(), "ui_dialog_title", {200, kPanelTop - 40.f, 320, 80});
-    build::Label("Text", title->transform(), "SHOP", {0, 0, 320, 74}, 38);
-    engine::Image* close = build::Panel("shop_close", window->transform(), "ui_button_close", {626, kPanelTop - 26.f, 72, 72}, false);
-    auto* closeButton = close->gameObject()->AddComponent<engine::Button>();
+    // A sheet over the lower part of the screen: the battle and the counters stay in view
+    // (dimmed like behind every dialog), so the sparks of a purchase are seen flying up to the
+    // counter that counts them in.
+    const build::DialogParts dialog =
+        build::Dialog(window->transform(), {12, kPanelTop, 696, 1280.f - kPanelTop - 6.f}, "SHOP", "shop_close");
+    engine::Transform* p = dialog.frame->transform();
+    engine::GameObject* close = dialog.close->gameObject();
+    auto* closeButton = dialog.close;
 
     auto* shop = root->gameObject()->AddComponent<Shop>();
     shop->transform_ui = engine::Ref<engine::Transform>(window->transform());
-    shop->button_close = engine::Ref<engine::GameObject>(close->gameObject());  // also @dialog_close while open
+    shop->button_close = engine::Ref<engine::GameObject>(close);  // also @dialog_close while open
     engine::Ref<Shop> shopRef(shop);
     OnClick(closeButton, [shopRef] {
         if (Shop* s = shopRef.get()) s->InteractClose();
@@ -140,6 +138,10 @@ void BuildShop(engine::RectTransform* slot, const ShopAssets& assets) {
         Card c = BuildCard("DiamondPack", p, x, y, DiamondPicture(offer, free ? 0 : moneyIndex),
                            free ? "ui_button_orange" : "ui_button_green", "shop_row:diamond:" + std::to_string(i));
         if (!free) ++moneyIndex;
+        // How many diamonds the pack gives, under a picture made smaller for it.
+        c.picture->rectTransform()->Place(58, 8, 84, 84);
+        build::Label("Amount", c.root->transform(), "x" + std::to_string(offer.value), {6, 90, 188, 30}, 28,
+                     TextAnchor::MiddleCenter, "Comfortaa-Bold", Color::FromHex("#1F5FBFFF"));
         auto* row = c.root->gameObject()->AddComponent<DiamondPack>();
         FillRowFields(row, c);
         row->IapData = offer;

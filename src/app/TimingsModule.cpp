@@ -8,8 +8,18 @@
 //   timing worst_frame_ns=N name=KEY
 //                                  the longest frame (frame start to frame start) in the first
 //                                  second after the scene became active
+//   timing second=S frames=N presented=M
+//                                  each second of the real clock: frames run and frames shown
+//                                  in it (the battery saver's rate shows here)
 //   timing frames=N presented=M    at the end: frames run, and frames a window showed (a window
 //                                  shows a frame only when something drawn changed)
+//   timing atlas_texture_bytes=N largest_decode_bytes=M
+//                                  at the end: RGBA bytes of the atlas textures held, and the
+//                                  largest pixel buffer one atlas decode held
+//   timing fill_px_per_frame=F draw_calls_per_frame=C drawn_frames=N
+//                                  at the end: pixels written and draw calls per drawn frame
+//                                  (the canvas and the window together), over the frames drawn
+//                                  from one second after the last scene change
 #include <time.h>
 
 #include <algorithm>
@@ -17,9 +27,11 @@
 #include <string>
 
 #include "AppModule.h"
+#include "engine/DrawStats.h"
 #include "engine/Engine.h"
 #include "engine/Graphics.h"
 #include "engine/SceneManager.h"
+#include "engine/Sprite.h"
 #include "engine/Time.h"
 
 namespace {
@@ -31,6 +43,11 @@ struct Watch {
   bool on = false;
   long long since = 0, last = 0, worst = 0;
 } g_watch;
+struct PerSecond {
+  long long start = 0;
+  long long frames = 0, presented = 0;
+  int second = 0;
+} g_second;
 
 long long MonotonicNs() {
   timespec ts{};
@@ -65,7 +82,19 @@ const bool registered = app::RegisterModule({
           } else {
             g_watch.on = false;
             std::printf("timing worst_frame_ns=%lld name=%s\n", g_watch.worst, g_lastScene.c_str());
+            // The scene has settled: its frames from here are the ones the fill figures describe.
+            engine::DrawStats::Reset();
           }
+        }
+        if (g_second.start == 0) {
+          g_second = {now, engine::Time::frameCount(), engine::Graphics::framesRendered(), 0};
+        } else if (now - g_second.start >= 1000000000LL) {
+          const long long frames = engine::Time::frameCount(), presented = engine::Graphics::framesRendered();
+          std::printf("timing second=%d frames=%lld presented=%lld\n", ++g_second.second, frames - g_second.frames,
+                      presented - g_second.presented);
+          g_second.start += 1000000000LL;
+          g_second.frames = frames;
+          g_second.presented = presented;
         }
         const std::string& name = engine::SceneManager::ActiveSceneName();
         if (name != g_lastScene) {
@@ -81,6 +110,14 @@ const bool registered = app::RegisterModule({
       if (!g_report) return;
       std::printf("timing frames=%lld presented=%lld\n", static_cast<long long>(engine::Time::frameCount()),
                   static_cast<long long>(engine::Graphics::framesRendered()));
+      std::printf("timing atlas_texture_bytes=%lld largest_decode_bytes=%lld\n",
+                  static_cast<long long>(engine::Sprites::textureBytes()),
+                  static_cast<long long>(engine::Sprites::largestDecodeBytes()));
+      if (const int64_t drawn = engine::DrawStats::framesCounted(); drawn > 0) {
+        const engine::DrawStats::Counts& sum = engine::DrawStats::total();
+        std::printf("timing fill_px_per_frame=%.0f draw_calls_per_frame=%.1f drawn_frames=%lld\n",
+                    sum.pixels / double(drawn), double(sum.drawCalls) / double(drawn), static_cast<long long>(drawn));
+      }
       std::fflush(stdout);
     },
     nullptr,

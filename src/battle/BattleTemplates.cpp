@@ -1,6 +1,7 @@
 #include "battle/BattleTemplates.h"
 
 #include <cstdio>
+#include <iterator>
 #include <memory>
 
 #include "battle/AmbientParticles.h"
@@ -37,6 +38,9 @@ namespace {
 
 const char* kNormalKinds[] = {"slime", "rat", "bat", "spider", "snake", "boar", "scorpion", "ghost"};
 const char* kBosses[] = {"goblin", "ogre", "troll", "gorilla", "crocodile", "mammoth", "octopus", "trex", "alien", "dragon"};
+// What the boss bar calls each boss, in the order above.
+const char* kBossNames[] = {"Goblin Chief", "Ogre", "Troll", "Gorilla", "Crocodile", "Mammoth", "Octopus", "T-Rex", "Alien", "Dragon"};
+static_assert(std::size(kBossNames) == std::size(kBosses));
 const char* kThemes[] = {"meadow", "desert", "snow", "volcano"};
 constexpr int kWeaponLevels = 30;
 constexpr int kShieldLevels = 16;
@@ -174,7 +178,10 @@ GameObject* MakeHero(Transform* parent) {
 
 // One enemy or boss: idle breathing, a wind-up and lunge, a recoil when hit.
 template <class T>
-GameObject* MakeEnemy(Transform* parent, const std::string& prefix, float hpBarY, float width) {
+// `front` is how far the body reaches ahead of the enemy's position toward the hero: its
+// trigger starts there, so the march stops with the body beside the hero's weapon, not over it.
+GameObject* MakeEnemy(Transform* parent, const std::string& prefix, float hpBarY, float width, float front,
+                      const char* name = "") {
     GameObject* root = GameObject::Create(prefix, parent);
     root->SetActive(false);
     root->SetTag("Enemy");
@@ -196,7 +203,7 @@ GameObject* MakeEnemy(Transform* parent, const std::string& prefix, float hpBarY
 
     auto* trigger = root->AddComponent<engine::BoxTrigger2D>();
     trigger->SetSize({0.6f, 1.6f});
-    trigger->SetOffset({-0.3f, 0.8f});
+    trigger->SetOffset({0.3f - front, 0.8f});
     HpView* bar = MakeHpBar(root->transform(), hpBarY, engine::Color{0.95f, 0.25f, 0.2f, 1.f});
 
     auto* enemy = root->AddComponent<T>();
@@ -206,6 +213,7 @@ GameObject* MakeEnemy(Transform* parent, const std::string& prefix, float hpBarY
     enemy->idle_animation_name = "idle";
     enemy->hit_animation_name = "hit";
     enemy->attack_animation_name = "attack";
+    enemy->display_name = name;
     root->SetActive(true);
     return root;
 }
@@ -222,6 +230,8 @@ GameObject* MakeBackground(Transform* parent, const std::string& theme, int inde
         go->transform()->SetLocalPosition({0.f, l.y, 0.f});
         go->SetActive(false);
         SpriteRenderer* r = Sprite(go, "bg_" + theme + "_" + l.name, "Background", l.order);
+        // The sky is painted edge to edge: the canvas is not cleared under it.
+        r->SetOpaque(std::string_view(l.name) == "sky");
         auto* layer = go->AddComponent<ParallaxLayer>();
         layer->speedOffset = l.speed;
         // A hair narrower than the art, so neighbouring tiles overlap instead of leaving a seam.
@@ -274,13 +284,15 @@ GameObject* MakeSpark(Transform* parent, const char* sprite, PoolEnums::PoolFxId
     return go;
 }
 
-GameObject* MakeNumber(Transform* parent, PoolEnums::PoolFxId id, engine::Color color, int size) {
+// A pooled floating number; each use gives it the look of its kind (NumberStyle).
+GameObject* MakeNumber(Transform* parent, PoolEnums::PoolFxId id, NumberKind kind) {
+    const NumberStyle& style = StyleOf(kind);
     GameObject* go = GameObject::Create(id == PoolEnums::PoolFxId::fx_number_hp ? "fx_number_hp" : "fx_hit_damage_number", parent);
     go->SetActive(false);
     auto* text = go->AddComponent<engine::WorldText>();
     text->SetFont("Comfortaa-Bold");
-    text->SetFontSize(size);
-    text->SetColor(color);
+    text->SetFontSize(style.font_size);
+    text->SetColor(style.fill);
     text->SetSortingLayer("Numbers");
     text->SetSortingOrder(20);
     auto* pooled = go->AddComponent<PoolFxComponent>();
@@ -331,9 +343,13 @@ void BattleTemplates::RegisterAll() {
     g_heroController = BuildHeroController();
     engine::Templates::Register(kHero, &MakeHero);
     for (const std::string& key : NormalEnemyKeys())
-        engine::Templates::Register(key, [key](Transform* p) { return MakeEnemy<NormalEnemies>(p, key, 2.1f, 1.0f); });
-    for (const std::string& key : BossKeys())
-        engine::Templates::Register(key, [key](Transform* p) { return MakeEnemy<BossEnemies>(p, key, 2.9f, 1.5f); });
+        engine::Templates::Register(key, [key](Transform* p) { return MakeEnemy<NormalEnemies>(p, key, 2.1f, 1.0f, 0.9f); });
+    const std::vector<std::string> bosses = BossKeys();
+    for (size_t i = 0; i < bosses.size(); ++i) {
+        const std::string key = bosses[i];
+        const char* name = kBossNames[i];
+        engine::Templates::Register(key, [key, name](Transform* p) { return MakeEnemy<BossEnemies>(p, key, 2.9f, 1.5f, 1.45f, name); });
+    }
     for (int i = 0; i < 4; ++i) {
         const std::string theme = kThemes[i];
         engine::Templates::Register("bg_" + theme, [theme, i](Transform* p) { return MakeBackground(p, theme, i); });
@@ -353,9 +369,9 @@ void BattleTemplates::RegisterAll() {
     engine::Templates::Register("fx_gold", [](Transform* p) { return MakeSpark(p, "fx_coin", Id::fx_gold); });
     engine::Templates::Register("fx_diamond", [](Transform* p) { return MakeSpark(p, "fx_diamond", Id::fx_diamond); });
     engine::Templates::Register("fx_hit_damage_number", [](Transform* p) {
-        return MakeNumber(p, Id::fx_hit_damage_number, engine::Color::FromHex("#E8322AFF"), 44);
+        return MakeNumber(p, Id::fx_hit_damage_number, NumberKind::Dealt);
     });
     engine::Templates::Register("fx_number_hp", [](Transform* p) {
-        return MakeNumber(p, Id::fx_number_hp, engine::Color::FromHex("#2FC23DFF"), 36);
+        return MakeNumber(p, Id::fx_number_hp, NumberKind::Heal);
     });
 }

@@ -103,12 +103,14 @@ void Enemy::Attack() {
         const engine::Vec2 p{body.x + engine::Random::Range(-0.5f, 0.5f), body.y + engine::Random::Range(-0.5f, 0.5f)};
         GameManager* gm = GameManager::Instance();
         if (AppManager::IsEnemyAttackBlocked(Player::BLOCK_CHANGE.Value())) {
-            if (gm) gm->InitDamageNumber(p, AppLanguages::Text_miss_damage);
+            if (gm) gm->InitDamageNumber(p, AppLanguages::Text_miss_damage, NumberKind::Miss);
         } else {
-            const int damage = AppManager::GetRealDamage(GetDamage(), hero->GetDef());
-            hero->DoHit(damage);
+            const DamageHit hit = AppManager::GetEnemyHit(GetDamage(), hero->GetDef());
+            hero->DoHit(hit.damage);
             if (gm) {
-                gm->InitDamageNumber(p, damage == 0 ? std::string(AppLanguages::Text_block_damage) : std::to_string(damage));
+                const bool blocked = hit.kind == DamageKind::Block;
+                gm->InitDamageNumber(p, blocked ? std::string(AppLanguages::Text_block_damage) : std::to_string(hit.damage),
+                                     NumberKindOf(hit.kind, true));
                 gm->InitFx(PoolEnums::PoolFxId::fx_hit, engine::Vec3{p.x, p.y, 0.f});
             }
         }

@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "battle/BgManager.h"
+#include "battle/DefeatNotice.h"
 #include "battle/Enemy.h"
+#include "battle/LevelUpBanner.h"
 #include "battle/ParallaxManager.h"
 #include "battle/Player.h"
 #include "battle/VFXNumberDisplay.h"
@@ -21,6 +23,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "services/ActionEventDispatcher.h"
+#include "services/ActionExtension.h"
 #include "services/Helper.h"
 #include "services/PoolFxComponent.h"
 #include "services/PoolFxExtension.h"
@@ -221,11 +224,14 @@ void GameManager::UpdateNextLevelProcess() {
     if (user == nullptr) return;
     user->level_process = engine::ClampedSum(user->level_process, 1);
     number_enemy_killed = 0;
+    ActionExtension::Post<ActionEnums::ActionID::LevelReached>(user->level_process);
     if (PlayPanel* panel = ui_play.get()) {
         panel->UpdateLevel(user->level_process);
         panel->UpdateProcess(0.f, static_cast<float>(max_enemy_each_lvl), true);
     }
     SaveGame::Save();
+    if (LevelUpBanner* banner = level_up_banner.get())
+        banner->Announce(user->level_process, LevelUpBanner::GrownStat(user->level_process));
     if (BgManager* bg = BgManager::Instance(); bg && bg->IsLoadReady(user->level_process)) change_bg_routine_ = StartRoutine(ChangeBackground());
 }
 
@@ -275,6 +281,12 @@ void GameManager::RefreshGame(bool is_use_animation) {
     change_bg_routine_ = refresh_routine_ = {};
     is_changing_bg = false;
     if (is_use_animation) {
+        // The hero fell: say what beat it while the battle restarts.
+        if (DefeatNotice* notice = defeat_notice.get()) {
+            const Enemy* by = enemy.get();
+            const PlayPanel* panel = ui_play.get();
+            notice->Show(by != nullptr && by->IsBoss(), max_enemy_each_lvl, panel ? panel->CalledBossWinChance() : -1.f);
+        }
         refresh_routine_ = StartRoutine(RefreshAfter(1.f));
         return;
     }
@@ -312,19 +324,20 @@ void GameManager::OnRefreshAbility(const int& ability_id) {
     if (Player* hero = player.get()) hero->RefreshHeroSkillValue(ability_id);
 }
 
-void GameManager::InitDamageNumber(Vec2 position, const std::string& value) {
-    last_number_text_ = value;
-    engine::Transform* fx = PoolFxExtension::GetPool(PoolEnums::PoolFxId::fx_hit_damage_number, false);
-    if (fx == nullptr) return;
-    if (auto* display = fx->gameObject()->GetComponent<VFXNumberDisplay>()) display->Enable(position, value);
-    else fx->gameObject()->SetActive(true);
+void GameManager::InitDamageNumber(Vec2 position, const std::string& value, NumberKind kind) {
+    ShowNumber(PoolEnums::PoolFxId::fx_hit_damage_number, position, value, kind);
 }
 
 void GameManager::InitHpNumber(Vec2 position, const std::string& value) {
+    ShowNumber(PoolEnums::PoolFxId::fx_number_hp, position, value, NumberKind::Heal);
+}
+
+void GameManager::ShowNumber(PoolEnums::PoolFxId pool, Vec2 position, const std::string& value, NumberKind kind) {
     last_number_text_ = value;
-    engine::Transform* fx = PoolFxExtension::GetPool(PoolEnums::PoolFxId::fx_number_hp, false);
+    last_number_kind_ = kind;
+    engine::Transform* fx = PoolFxExtension::GetPool(pool, false);
     if (fx == nullptr) return;
-    if (auto* display = fx->gameObject()->GetComponent<VFXNumberDisplay>()) display->Enable(position, value);
+    if (auto* display = fx->gameObject()->GetComponent<VFXNumberDisplay>()) display->Enable(position, value, kind);
     else fx->gameObject()->SetActive(true);
 }
 

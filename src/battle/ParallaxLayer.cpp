@@ -28,6 +28,7 @@ void ParallaxLayer::BuildTiles() {
         r->SetSortingOrder(own->sortingOrder());
         r->SetSortingLayer(own->sortingLayerName());
         r->SetColor(own->color());
+        r->SetOpaque(own->opaque());
         const float dx = static_cast<float>(i - (numberLayer - 1) / 2) * boundLayer.x;
         tile->transform()->SetPosition({origin.x + dx, origin.y, origin.z});
         tile->transform()->SetLocalScale({1.f, 1.f, 1.f});

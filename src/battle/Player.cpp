@@ -25,6 +25,7 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "services/ActionEventDispatcher.h"
+#include "services/ActionExtension.h"
 #include "services/PoolEnums.h"
 #include "services/SoundComponent.h"
 #include "services/SoundManagerExtension.h"
@@ -342,36 +343,42 @@ void Player::HitBox() {
     GameManager* gm = GameManager::Instance();
     const engine::Vec2 p = Jitter(target->GetPositionRender());
     if (AppManager::IsHeroAttackBlocked(target->GetBlockChange())) {
-        if (gm) gm->InitDamageNumber(p, AppLanguages::Text_miss_damage);
+        if (gm) gm->InitDamageNumber(p, AppLanguages::Text_miss_damage, NumberKind::Miss);
         return;
     }
     const int roll = GetDamage();
     const int dmg = AppManager::GetRealDamage(roll, target->GetDef());
-    const int crit = AppManager::GetDamageWithCritical(dmg, CRITICAL_CHANGE.Value(), CRITICAL_DAMAGE.Value());
+    const DamageHit hit = AppManager::GetHitWithCritical(dmg, CRITICAL_CHANGE.Value(), CRITICAL_DAMAGE.Value());
+    // Leech heals by the damage before the critical bonus.
     DoRecoverHp(LEECH_LIFE.Value() * static_cast<float>(dmg));
-    target->DoHit(crit);
+    target->DoHit(hit.damage);
     if (target->IsEmptyHP()) {
         target->DoDie();
         enemy.reset();
         if (gm) {
             const bool boss = target->IsBoss();
             gm->RemoveEnemy();
+            ActionExtension::Post<ActionEnums::ActionID::EnemyKilled>(boss);
             gm->UpdateEnemyKilled(1);
             if (boss) gm->UpdateNextLevelProcess();
         }
     }
     SoundManagerExtension::PlayAudioSound(AudioEnums::SoundId::Fx_Hit_Body);
     if (gm == nullptr) return;
-    if (dmg != 0) {
-        if (crit == dmg) {
-            gm->InitDamageNumber(p, std::to_string(crit));
-            gm->InitFx(PoolEnums::PoolFxId::fx_hit, engine::Vec3{p.x, p.y, 0.f});
-        } else {
-            gm->InitDamageNumber(p, FormatCritical(crit));
+    const NumberKind kind = NumberKindOf(hit.kind, false);
+    switch (hit.kind) {
+        case DamageKind::Critical:
+            gm->InitDamageNumber(p, FormatCritical(hit.damage), kind);
             gm->InitFx(PoolEnums::PoolFxId::fx_hit_critical, engine::Vec3{p.x, p.y, 0.f});
-        }
-    } else {
-        gm->InitDamageNumber(p, AppLanguages::Text_block_damage);
+            break;
+        case DamageKind::Normal:
+            gm->InitDamageNumber(p, std::to_string(hit.damage), kind);
+            gm->InitFx(PoolEnums::PoolFxId::fx_hit, engine::Vec3{p.x, p.y, 0.f});
+            break;
+        case DamageKind::Block:
+        case DamageKind::Miss:
+            gm->InitDamageNumber(p, AppLanguages::Text_block_damage, kind);
+            break;
     }
 }
 

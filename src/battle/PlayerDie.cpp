@@ -2,7 +2,9 @@
 
 #include "battle/AnimationHelper.h"
 #include "battle/GameManager.h"
+#include "battle/Enemy.h"
 #include "battle/Player.h"
+#include "services/ActionExtension.h"
 
 void PlayerDie::Start() {
     animation = engine::Ref<AnimationHelper>(param->GetAnimationHelper());
@@ -17,5 +19,9 @@ void PlayerDie::End() {
 }
 
 void PlayerDie::OnEndAnimation() {
-    if (GameManager* gm = GameManager::Instance()) gm->RefreshGame(true);
+    GameManager* gm = GameManager::Instance();
+    if (gm == nullptr) return;
+    const Enemy* foe = gm->GetEnemy();
+    ActionExtension::Post<ActionEnums::ActionID::HeroDefeated>(foe != nullptr && foe->IsBoss());
+    gm->RefreshGame(true);
 }

@@ -7,6 +7,7 @@
 #include "core/AdManagerExtension.h"
 #include "core/Contains.h"
 #include "core/SaveGame.h"
+#include "core/SpendGuard.h"
 #include "core/UserData.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
@@ -272,10 +273,20 @@ int AppManager::GetRealDamage(int _damage, int def) {
 }
 
 int AppManager::GetDamageWithCritical(int dmg, float critical_rate, float critical_dmg) {
+    return GetHitWithCritical(dmg, critical_rate, critical_dmg).damage;
+}
+
+DamageHit AppManager::GetHitWithCritical(int dmg, float critical_rate, float critical_dmg) {
     if (Helper::IsMatchRandom(critical_rate)) {
-        return engine::ClampedSum(dmg, engine::TruncToInt(static_cast<float>(dmg) * critical_dmg));
+        const int damage = engine::ClampedSum(dmg, engine::TruncToInt(static_cast<float>(dmg) * critical_dmg));
+        return {damage, damage > 0 ? DamageKind::Critical : DamageKind::Block};
     }
-    return dmg;
+    return {dmg, dmg > 0 ? DamageKind::Normal : DamageKind::Block};
+}
+
+DamageHit AppManager::GetEnemyHit(int roll, int def) {
+    const int damage = GetRealDamage(roll, def);
+    return {damage, damage > 0 ? DamageKind::Normal : DamageKind::Block};
 }
 
 int AppManager::GetHeroDamage(float min_damage_value, float max_damage_value) {
@@ -346,6 +357,18 @@ void AppManager::ShowNotCurrency(Currency::CurrencyId id) {
     }
 }
 
+bool AppManager::CanPay(Currency::CurrencyId id, int value) {
+    switch (id) {
+        case Currency::CurrencyId::Gems:
+        case Currency::CurrencyId::Coins: {
+            if (!UserData::Instance || value < 0) return false;
+            const UserData& user = *UserData::Instance;
+            return (id == Currency::CurrencyId::Gems ? user.Diamond : user.Coin) >= value;
+        }
+        default: return true;
+    }
+}
+
 void AppManager::MinusCurrency(Currency::CurrencyId id, int value, const std::function<void()>& OnCompleted) {
     switch (id) {
         case Currency::CurrencyId::Free:
@@ -364,30 +387,39 @@ void AppManager::MinusCurrency(Currency::CurrencyId id, int value, const std::fu
             return;
         }
         case Currency::CurrencyId::Gems:
-        case Currency::CurrencyId::Coins: {
-            if (!UserData::Instance) {
-                engine::LogError("MinusCurrency without a player record");
+            // A large diamond spend waits for the player's yes when the safeguard is on.
+            if (value > 0 && UserData::Instance && UserData::Instance->Diamond >= value) {
+                SpendGuard::Spend(value, [value, OnCompleted] { SpendNow(Currency::CurrencyId::Gems, value, OnCompleted); });
                 return;
             }
-            if (value < 0) {
-                // A damaged table must not turn a price into a credit.
-                engine::LogError("Purchase refused: negative price " + std::to_string(value));
-                return;
-            }
-            UserData& user = *UserData::Instance;
-            const bool gems = id == Currency::CurrencyId::Gems;
-            int& balance = gems ? user.Diamond : user.Coin;
-            if (balance < value) {
-                ShowNotCurrency(id);
-                return;
-            }
-            balance -= value;
-            SaveGame::Save();
-            if (gems) ActionExtension::Post<ActionEnums::ActionID::RefreshDiamond>();
-            else ActionExtension::Post<ActionEnums::ActionID::RefreshCoin>();
-            if (OnCompleted) OnCompleted();
+            SpendNow(id, value, OnCompleted);
             return;
-        }
+        case Currency::CurrencyId::Coins: SpendNow(id, value, OnCompleted); return;
     }
     engine::LogError("MinusCurrency: refused a price in the unknown currency " + std::to_string(static_cast<int>(id)));
+}
+
+void AppManager::SpendNow(Currency::CurrencyId id, int value, const std::function<void()>& OnCompleted) {
+    if (!UserData::Instance) {
+        engine::LogError("MinusCurrency without a player record");
+        return;
+    }
+    if (value < 0) {
+        // A damaged table must not turn a price into a credit.
+        engine::LogError("Purchase refused: negative price " + std::to_string(value));
+        return;
+    }
+    UserData& user = *UserData::Instance;
+    const bool gems = id == Currency::CurrencyId::Gems;
+    // Checked again at the spend itself: a confirmation may come after the balance changed.
+    if ((gems ? user.Diamond : user.Coin) < value) {
+        ShowNotCurrency(id);
+        return;
+    }
+    if (gems) user.AddDiamond(-value);
+    else user.AddCoin(-value);
+    SaveGame::Save();
+    if (gems) ActionExtension::Post<ActionEnums::ActionID::RefreshDiamond>();
+    else ActionExtension::Post<ActionEnums::ActionID::RefreshCoin>();
+    if (OnCompleted) OnCompleted();
 }

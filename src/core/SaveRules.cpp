@@ -219,6 +219,53 @@ SaveRules::Findings SaveRules::Check(UserData& r, bool repair) const {
     supports(r.player_skill_data, "player_skill_data", true);
     supports(r.player_gear_data, "player_gear_data", false);
 
+    // The keys a later version added (the statistics, the daily reward, the achievements):
+    // counters never run below zero, an achievement id is there once.
+    auto counter = [&](auto& field, const char* name) {
+        if (field >= 0) return;
+        problem(std::string("statistics.") + name + " = " + std::to_string(field) + " is below 0" +
+                (repair ? "; 0 is used" : ""));
+        if (repair) field = 0;
+    };
+    PlayerStatistics& st = r.statistics;
+    counter(st.seconds_played, "seconds_played");
+    counter(st.kills, "kills");
+    counter(st.bosses_won, "bosses_won");
+    counter(st.bosses_lost, "bosses_lost");
+    counter(st.crafts, "crafts");
+    counter(st.merges, "merges");
+    counter(st.deletions, "deletions");
+    counter(st.coins_earned, "coins_earned");
+    counter(st.coins_spent, "coins_spent");
+    counter(st.diamonds_earned, "diamonds_earned");
+    counter(st.diamonds_spent, "diamonds_spent");
+    counter(st.offline_seconds_paid, "offline_seconds_paid");
+    counter(st.offline_collections, "offline_collections");
+    counter(st.highest_weapon, "highest_weapon");
+    counter(st.highest_armor, "highest_armor");
+    counter(st.highest_shield, "highest_shield");
+    counter(st.highest_trinket, "highest_trinket");
+    range(st.highest_level, 1, std::numeric_limits<int>::max(), 1, "statistics.highest_level");
+    // A file from before the counters: the level already reached is the highest one (not a
+    // problem, the counter is only new).
+    if (repair) st.highest_level = std::max(st.highest_level, r.level_process);
+    if (r.daily_reward.last_claim_day < 0 || r.daily_reward.claims < 0) {
+        problem("daily_reward holds a negative value (" + std::to_string(r.daily_reward.last_claim_day) + ", " +
+                std::to_string(r.daily_reward.claims) + ")" + (repair ? "; the reward starts over" : ""));
+        if (repair) r.daily_reward = DailyRewardData{};
+    }
+    std::set<std::string> achievementIds;
+    std::vector<AchievementSupportData> keptAchievements;
+    for (const AchievementSupportData& a : r.achievements) {
+        if (a.claimed < 0 || a.id.empty() || !achievementIds.insert(a.id).second) {
+            problem("achievements entry \"" + a.id.substr(0, 40) + "\" has no id, a repeated id or a negative tier count" +
+                    (repair ? "; it is dropped" : ""));
+            continue;
+        }
+        keptAchievements.push_back(a);
+    }
+    if (repair) r.achievements = std::move(keptAchievements);
+
     std::set<int> tutorials;
     std::vector<TutorialSupportData> keptSteps;
     for (const TutorialSupportData& t : r.tutorial_data) {

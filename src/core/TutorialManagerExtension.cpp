@@ -18,6 +18,11 @@ bool TutorialManagerExtension::IsTutorialCompleted(TutorialEnums::TutorialId id)
     return UserData::Instance && UserData::Instance->IsTutorialCompleted(static_cast<int>(id));
 }
 
+bool TutorialManagerExtension::IsShowingMessage() {
+    const TutorialHandler* t = Find();
+    return t != nullptr && t->IsShowingMessage();
+}
+
 void TutorialManagerExtension::PostTapAnyWhere() {
     if (TutorialHandler* t = Find()) t->PostTapAnyWhere();
 }

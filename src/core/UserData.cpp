@@ -6,6 +6,7 @@
 #include "core/SaveRules.h"
 #include "engine/BoundedJson.h"
 #include "engine/Log.h"
+#include "services/ActionExtension.h"
 #include "services/RandomCenter.h"
 
 namespace {
@@ -44,6 +45,16 @@ bool UserData::FromJson(const std::string& text) {
     *this = std::move(read);
     return true;
 }
+
+namespace {
+int Posted(Currency::CurrencyId currency, int change) {
+    if (change != 0) ActionExtension::Post<ActionEnums::ActionID::BalanceChanged>(BalanceChange{currency, change});
+    return change;
+}
+}  // namespace
+
+int UserData::AddCoin(int amount) { return Posted(Currency::CurrencyId::Coins, AddToBalance(Coin, amount)); }
+int UserData::AddDiamond(int amount) { return Posted(Currency::CurrencyId::Gems, AddToBalance(Diamond, amount)); }
 
 int UserData::AddToBalance(int& balance, int amount) {
     const std::int64_t before = balance;
@@ -132,6 +143,20 @@ float UserData::GetValueGear(int gear_id) const {
 }
 
 void UserData::SetGear(int gear_id, int level, float value) { SetSupport(player_gear_data, gear_id, level, value); }
+
+int UserData::GetAchievementClaimed(const std::string& id) const {
+    auto it = std::find_if(achievements.begin(), achievements.end(), [&id](const auto& a) { return a.id == id; });
+    return it != achievements.end() ? it->claimed : 0;
+}
+
+void UserData::SetAchievementClaimed(const std::string& id, int claimed) {
+    auto it = std::find_if(achievements.begin(), achievements.end(), [&id](const auto& a) { return a.id == id; });
+    if (it != achievements.end()) {
+        it->claimed = claimed;
+    } else {
+        achievements.push_back(AchievementSupportData{id, claimed});
+    }
+}
 
 bool UserData::IsTutorialCompleted(int id) const {
     auto it = FindId(tutorial_data, id);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <chrono>
+#include <thread>
 #include <vector>
 
 #include "World.h"
@@ -147,6 +148,12 @@ void Engine::RunFrame() {
   EngineState& e = E();
   if (e.config.fixedStep > 0.f) {
     Step(e.config.fixedStep);
+    if (e.config.paceToWall) {
+      // Frames ahead of the wall clock wait for it; frames behind it (a slow machine) do not
+      // run faster to catch up, the step stays fixed.
+      auto due = e.start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(e.virtualRealtime));
+      if (due > Clock::now()) std::this_thread::sleep_until(due);
+    }
     return;
   }
   auto now = Clock::now();

@@ -1,10 +1,24 @@
 #include "engine/Time.h"
 
+#include <chrono>
+
 #include <algorithm>
 
 namespace engine {
 
+namespace {
+std::chrono::steady_clock::time_point& WallStart() {
+  static std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  return start;
+}
+}  // namespace
+
+double Time::wallSinceStartup() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - WallStart()).count();
+}
+
 void Time::Reset() {
+  WallStart() = std::chrono::steady_clock::now();
   deltaTime_ = smoothDeltaTime_ = unscaledDeltaTime_ = 0.f;
   time_ = unscaledTime_ = realtime_ = 0.0;
   timeScale_ = 1.f;

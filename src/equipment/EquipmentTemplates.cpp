@@ -19,6 +19,7 @@
 #include "equipment/ETrinket.h"
 #include "equipment/EWeapons.h"
 #include "equipment/GiftBox.h"
+#include "equipment/InventoryLayout.h"
 #include "services/FitSpriteRender.h"
 #include "services/PoolFxComponent.h"
 #include "services/PooledFlipBook.h"
@@ -29,9 +30,9 @@ namespace {
 using engine::GameObject;
 using engine::Transform;
 
-constexpr int kItemOrder = 10;
-constexpr int kBoxOrder = 20;
-constexpr int kFxOrder = 40;
+constexpr int kItemOrder = InventoryLayout::kItemOrder;
+constexpr int kBoxOrder = InventoryLayout::kBoxOrder;
+constexpr int kFxOrder = InventoryLayout::kEffectOrder;
 
 // An inventory object: the node on the object itself, the drawing on a child so that the pop
 // of the icon and the merge's scale of the node never fight.

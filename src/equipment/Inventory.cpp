@@ -15,16 +15,21 @@
 #include "engine/Camera.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
+#include "equipment/DeleteUndo.h"
 #include "equipment/EquipmentIcon.h"
 #include "equipment/GiftBox.h"
 #include "equipment/INode.h"
+#include "equipment/InventoryLayout.h"
+#include "equipment/ItemCard.h"
 #include "equipment/UIInventory.h"
 #include "equipment/UIMid.h"
 #include "services/ActionEventDispatcher.h"
+#include "services/ActionExtension.h"
 #include "services/AudioEnums.h"
 #include "services/Helper.h"
 #include "services/PoolEnums.h"
@@ -137,7 +142,7 @@ void Inventory::InitEquipment() {
         // A copy: loading saves nothing, but the list must not be read while objects are made.
         const std::vector<int> levels = *user->GetEquipmentArrayLevel(id);
         for (int level : levels) {
-            if (level > 0) InstanceEquipmentIcon(level, id, GetRandomPosition(), true);
+            if (level > 0) InstanceEquipmentIcon(level, id, GetFreePosition(id), true);
         }
     }
 }
@@ -149,12 +154,13 @@ void Inventory::InitBox() {
                                   TabInventoryId::Armor}) {
             const std::vector<int> levels = *user->GetBoxArrayLevel(id);
             for (int level : levels) {
-                if (level > 0) InstanceBox(level, id, GetRandomPosition(), true);
+                if (level > 0) InstanceBox(level, id, GetFreePosition(id), true);
             }
         }
     }
     for (TabInventoryId id : {TabInventoryId::Shield, TabInventoryId::Armor, TabInventoryId::Weapons,
                               TabInventoryId::Trinket}) {
+        ListsChanged(id);
         PostCount(id);
     }
 }
@@ -253,6 +259,7 @@ void Inventory::SwitchTab(TabInventoryId id) {
         }
     }
     tab_inventory_id = id;
+    ++lists_revision_;
     transform_tab = engine::Ref<engine::Transform>(TabParent(id));
     if (engine::Transform* parent = transform_tab.get(); parent && !parent->gameObject()->activeSelf()) {
         parent->gameObject()->SetActive(true);
@@ -277,17 +284,16 @@ INode* Inventory::ItemUnder(engine::Vec3 point, TabInventoryId id, const INode* 
     const auto* boxes = Boxes(id);
     const auto* items = Items(id);
     if (boxes == nullptr || items == nullptr) return nullptr;
-    for (const auto* list : {boxes, items}) {
-        for (const engine::Ref<INode>& ref : *list) {
-            INode* node = ref.get();
-            if (node == nullptr || node == skip) continue;
-            const engine::Vec3 at = node->position;
-            if (std::fabs(point.x - at.x) < half_width_item_grid && std::fabs(point.y - at.y) < half_height_item_grid) {
-                return node;
-            }
-        }
-    }
-    return nullptr;
+    return InventoryLayout::TopAt(point, *boxes, *items, half_width_item_grid, half_height_item_grid, skip);
+}
+
+engine::Vec3 Inventory::GetFreePosition(TabInventoryId id) const {
+    const auto* boxes = Boxes(id);
+    const auto* items = Items(id);
+    if (boxes == nullptr || items == nullptr) return GetRandomPosition();
+    const InventoryLayout::Region region{position_region_top_left.x, position_region_bottom_right.x,
+                                         position_region_bottom_right.y, position_region_top_left.y};
+    return InventoryLayout::FreePosition(region, half_width_item_grid, half_height_item_grid, *boxes, *items);
 }
 
 INode* Inventory::GetEquipments(int index, TabInventoryId id) const {
@@ -392,7 +398,9 @@ INode* Inventory::InstanceEquipmentIcon(int level, TabInventoryId id, engine::Ve
     if (!is_load) {
         if (UserData* user = UserData::Instance.get()) user->SetEquipment(level, id);
     }
-    NameAppended(id);
+    // Loading names and stacks each kind once at its end: per object it went over every
+    // object made before (n * (n + 1) / 2 renames for n objects).
+    if (!is_load) ListsChanged(id);
     return node;
 }
 
@@ -418,7 +426,7 @@ GiftBox* Inventory::InstanceBox(int level, TabInventoryId tab, engine::Vec3 posi
     if (!is_load) {
         if (UserData* user = UserData::Instance.get()) user->SetBox(level, tab);
     }
-    NameAppended(tab);
+    if (!is_load) ListsChanged(tab);
     return box;
 }
 
@@ -431,7 +439,7 @@ void Inventory::RemoveItemInTab(INode* item, TabInventoryId tab) {
         // The saved list follows the runtime list, never more: an object removed twice takes
         // one level out of the save, not two.
         if (UserData* user = UserData::Instance.get()) user->RemoveEquipment(item->level, tab);
-        RenameForScripts(tab);
+        ListsChanged(tab);
         return;
     }
 }
@@ -443,7 +451,7 @@ void Inventory::RemoveBoxInTab(INode* item, TabInventoryId tab) {
         if (it->get() != item) continue;
         boxes->erase(it);
         if (UserData* user = UserData::Instance.get()) user->RemoveBox(item->level, tab);
-        RenameForScripts(tab);
+        ListsChanged(tab);
         return;
     }
 }
@@ -462,11 +470,23 @@ bool Inventory::InstanceCraftItem() {
     const TabInventoryId tab = tab_inventory_id;
     if (!IsKind(tab) || Count(tab) >= Capacity(tab)) return false;
     // No box from the pool: nothing was made, so the waiting craft must not be spent.
-    if (InstanceBox(GameConfig::Instance->default_item_craft_level, tab, GetRandomPosition(), false) == nullptr) {
-        return false;
-    }
+    const int level = GameConfig::Instance->default_item_craft_level;
+    if (InstanceBox(level, tab, GetFreePosition(tab), false) == nullptr) return false;
+    ActionExtension::Post<ActionEnums::ActionID::ItemCrafted>(ItemEvent{tab, level});
     PostCount(tab);
     return true;
+}
+
+bool Inventory::GiveBox(int level) {
+    const TabInventoryId order[] = {tab_inventory_id, TabInventoryId::Weapons, TabInventoryId::Armor,
+                                    TabInventoryId::Shield, TabInventoryId::Trinket};
+    for (TabInventoryId tab : order) {
+        if (!IsKind(tab) || Count(tab) >= Capacity(tab)) continue;
+        if (InstanceBox(level, tab, GetRandomPosition(), false) == nullptr) return false;
+        PostCount(tab);
+        return true;
+    }
+    return false;
 }
 
 void Inventory::PostCount(TabInventoryId tab) const {
@@ -494,6 +514,9 @@ void Inventory::Equip(TabInventoryId tab, int level) {
 // --- Touch handling ---------------------------------------------------------------------------
 
 void Inventory::Update() {
+    // A release the interface took (a tab, the hero-sheet button, the bottom bar) never reaches
+    // the handling below, yet it closes the card as every other release does.
+    if (engine::Input::GetPointerUp() && !engine::Pointer::GetUp()) MessageExtension::CloseMessage();
     if (!is_ready) return;
     if (engine::Pointer::GetDown() && !is_touch_begin) {
         if (!Dialog::IsEnabled) {
@@ -521,10 +544,10 @@ void Inventory::Update() {
     if (is_touch_begin) HandleHold();
 }
 
-void Inventory::ShowCard(const INode& node) const {
-    MessageExtension::DisplayMessage(node.GetIcon(), node.level, Helper::GetTextDescriptionAbility(node.GetAbility()),
-                                     node.GetBlockChange(), node.GetDef(), node.GetMinDamage(), node.GetMaxDamage(),
-                                     node.GetHp());
+void Inventory::ShowCard(const INode& node) {
+    UIMid* mid = Mid();
+    const int equipped = mid ? mid->GetLevelEquipment(node.Kind()) : 0;
+    MessageExtension::DisplayItemCard(node.GetIcon(), ItemCard::Describe(node.Kind(), node.level, equipped));
 }
 
 void Inventory::HandleRelease() {
@@ -638,16 +661,19 @@ void Inventory::DropHeld(INode* held, engine::Vec3 d) {
             if (Inventory* inv = self.get()) inv->is_ready = true;
         });
     } else if (mid != nullptr && mid->IsTouchDeleteItem(d)) {
+        ActionExtension::Post<ActionEnums::ActionID::ItemDeleted>(ItemEvent{tab, level});
+        const engine::Vec3 was = held->position;
         Release(held, tab);
         nodeHold.reset();
         PostCount(tab);
+        if (DeleteUndo* undo = DeleteUndo::FindInstance()) undo->Offer(tab, level, was);
     } else if (mid != nullptr && mid->IsTouchBagEquipment(tab, d)) {
         // The item goes into the slot; what the slot held comes back into the inventory.
         RemoveItemInTab(held, tab);
         held->ReturnToPools();
         nodeHold.reset();
         const int previous = mid->GetLevelEquipment(tab);
-        if (previous >= 1) InstanceEquipmentIcon(previous, tab, GetRandomPosition(), false);
+        if (previous >= 1) InstanceEquipmentIcon(previous, tab, GetFreePosition(tab), false);
         Equip(tab, level);
         DecreaseCountInventory(tab);
         PostCount(tab);
@@ -723,10 +749,18 @@ void Inventory::Merge(INode* held, INode* target) {
         });
         return;
     }
+    MergeItems(held, target, tab);
+}
+
+void Inventory::MergeItems(INode* held, INode* target, TabInventoryId tab, std::function<void()> done) {
+    const int level = target->level;
+    engine::Ref<Inventory> self(this);
+    Held moving(held);
     is_ready = false;
     held->SetHeld(false);
     Held into(target);
-    Helper::FxMergeTwo(target->position, held->transform(), target->transform(), [self, moving, into, tab, level] {
+    Helper::FxMergeTwo(target->position, held->transform(), target->transform(),
+                       [self, moving, into, tab, level, done = std::move(done)] {
         Inventory* inv = self.get();
         if (inv == nullptr) return;
         if (INode* n = moving.get()) {
@@ -737,17 +771,20 @@ void Inventory::Merge(INode* held, INode* target) {
         INode* t = into.get();
         if (t == nullptr) {
             inv->is_ready = true;
+            if (done) done();
             return;
         }
         t->transform()->SetLocalScale({0.f, 0.f, 0.f});
-        engine::Tweens::Scale(t->transform(), 1.f, 0.1f).SetEase(engine::Ease::OutBack).OnComplete([self] {
+        engine::Tweens::Scale(t->transform(), 1.f, 0.1f).SetEase(engine::Ease::OutBack).OnComplete([self, done] {
             if (Inventory* i = self.get()) i->is_ready = true;
+            if (done) done();
         });
         t->Init(level + 1);
         DrawAt(t, t->position);
         inv->target_node.reset();
         if (UserData* user = UserData::Instance.get()) user->UpdateEquipment(level, level + 1, tab);
-        inv->RenameForScripts(tab);
+        ActionExtension::Post<ActionEnums::ActionID::ItemMerged>(ItemEvent{tab, level + 1});
+        inv->ListsChanged(tab);
         inv->DecreaseCountInventory(tab);
         inv->PostCount(tab);
         if (GameManager* game = GameManager::FindInstance()) game->InitFx(PoolEnums::PoolFxId::fx_merge, t->position);
@@ -785,8 +822,10 @@ void Inventory::Swap(INode* held, INode* target) {
 
 // --- Automation -------------------------------------------------------------------------------
 
-void Inventory::RenameForScripts(TabInventoryId id) {
+void Inventory::ListsChanged(TabInventoryId id) {
     if (!IsKind(id)) return;
+    ++lists_revision_;
+    InventoryLayout::Restack(*Boxes(id), *Items(id));
     const int k = static_cast<int>(id);
     const char* kind = KindName(id);
     auto rename = [&](const std::vector<engine::Ref<INode>>& list, const char* what, int& named) {
@@ -799,23 +838,6 @@ void Inventory::RenameForScripts(TabInventoryId id) {
     };
     rename(*Items(id), "item", named_items_[k]);
     rename(*Boxes(id), "box", named_boxes_[k]);
-}
-
-void Inventory::NameAppended(TabInventoryId id) {
-    if (!IsKind(id)) return;
-    // An object appended takes the next number; the others keep theirs, so creating n objects
-    // names n, not n * n / 2.
-    const int k = static_cast<int>(id);
-    const char* kind = KindName(id);
-    auto name = [&](const std::vector<engine::Ref<INode>>& list, const char* what, int& named) {
-        const int last = static_cast<int>(list.size()) - 1;
-        if (last < 0) return;
-        INode* node = list.back().get();
-        engine::Automation::NameObject(fmt::format("{}:{}:{}", what, kind, last), node ? node->gameObject() : nullptr);
-        named = std::max(named, last + 1);
-    };
-    name(*Items(id), "item", named_items_[k]);
-    name(*Boxes(id), "box", named_boxes_[k]);
 }
 
 void Inventory::RegisterSummary() {

@@ -125,7 +125,9 @@ void UIInventory::RefreshInventory(const std::any& param) {
             break;
         default: return;
     }
-    if (text != nullptr) text->SetText(fmt::format("{}/{}", held, capacity));
+    if (text == nullptr) return;
+    text->SetText(fmt::format("{}/{}", held, capacity));
+    text->SetColor(held >= capacity ? full_color : count_color);
 }
 
 void UIInventory::RefreshGear(const std::any& param) {

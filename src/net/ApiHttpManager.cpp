@@ -79,7 +79,7 @@ void ApiHttpManager::Callback(HttpRequest& r, std::shared_ptr<Response> response
 }
 
 bool ApiHttpManager::HandleResponse(HttpRequest& r, const platform::WebResult& result) {
-    uniqueAPIs.erase(r.api);
+    uniqueAPIs.erase(r.UniqueKey());
     if (noHandleResponseAPIs.count(r.api)) return true;
 
     if (result.state != platform::HttpRequestState::Finished || !result.response) {

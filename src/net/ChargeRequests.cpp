@@ -4,9 +4,9 @@
 
 namespace NetWork {
 
-ChargeChannelRequest::ChargeChannelRequest(ResultCallback cb) : HttpRequest(std::move(cb)) { api = "charge/channel"; }
+ChargeChannelRequest::ChargeChannelRequest(ResultCallback cb) : HttpRequest(std::move(cb)) { api = Api; }
 
-ChargeMallRequest::ChargeMallRequest(ResultCallback cb) : HttpRequest(std::move(cb)) { api = "charge/mall"; }
+ChargeMallRequest::ChargeMallRequest(ResultCallback cb) : HttpRequest(std::move(cb)) { api = Api; }
 
 ChargeCreateRequest::ChargeCreateRequest(const std::string& method, const std::string& name, std::int32_t chargeId,
                                          ResultCallback cb)
@@ -30,27 +30,27 @@ ChargeWebviewCommitRequest::ChargeWebviewCommitRequest(const std::string& orderI
 }
 
 ChargeCreateCreditRequest::ChargeCreateCreditRequest(ResultCallback cb) : HttpRequest(std::move(cb)) {
-    api = "charge/create/credit_card";
+    api = Api;
 }
 
 ChargeRecommendChannelRequest::ChargeRecommendChannelRequest(ResultCallback cb) : HttpRequest(std::move(cb)) {
-    api = "charge/recommend/channel";
+    api = Api;
 }
 
 ChargeFormCommitRequest::ChargeFormCommitRequest(ResultCallback cb) : HttpRequest(std::move(cb)) {
-    api = "charge/form/commit";
+    api = Api;
     timeout = 150;
 }
 
 ChargeChannelPayCRequest::ChargeChannelPayCRequest(ResultCallback cb) : HttpRequest(std::move(cb)) {
-    api = "payment/user/channel";
+    api = Api;
     timeout = 15;
 }
 
 CraeteOrderPayCRequest::CraeteOrderPayCRequest(const std::string& name, std::int32_t chargeId,
                                                std::int32_t useChannelRecommend, ResultCallback cb)
     : HttpRequest(std::move(cb)) {
-    api = "payment/order";
+    api = Api;
     AddParam("name", name);
     AddParam("charge_id", chargeId);
     AddParam("use_channel_recommend", useChannelRecommend);
@@ -59,7 +59,7 @@ CraeteOrderPayCRequest::CraeteOrderPayCRequest(const std::string& name, std::int
 
 QueryOrderPayCRequest::QueryOrderPayCRequest(const std::string& appOrderId, ResultCallback cb)
     : HttpRequest(std::move(cb)) {
-    api = "payment/query";
+    api = Api;
     AddParam("app_order_id", appOrderId);
     repeat = 3;
     repeatSpace = 0;
@@ -68,33 +68,33 @@ QueryOrderPayCRequest::QueryOrderPayCRequest(const std::string& appOrderId, Resu
 }
 
 KYCTokenRequest::KYCTokenRequest(const std::string& level, ResultCallback cb) : HttpRequest(std::move(cb)) {
-    api = "kyc/token";
+    api = Api;
     AddParam("kyc_level", level);
 }
 
 KYCCompleteRequest::KYCCompleteRequest(const std::string& level, std::int32_t type, ResultCallback cb)
     : HttpRequest(std::move(cb)) {
-    api = "kyc/submit";
+    api = Api;
     AddParam("kyc_level", level);
     AddParam("kyc_type", type);
 }
 
 KYCOptionalInfoRequest::KYCOptionalInfoRequest(const std::string& level, ResultCallback cb)
     : HttpRequest(std::move(cb)) {
-    api = "kyc/info";
+    api = Api;
     AddParam("kyc_level", level);
 }
 
 KYCOptionalGetRewardRequest::KYCOptionalGetRewardRequest(const std::string& level, ResultCallback cb)
     : HttpRequest(std::move(cb)) {
-    api = "kyc/reward";
+    api = Api;
     AddParam("kyc_level", level);
     repeat = 3;
     repeatSpace = 1;
 }
 
 KYCStatusRequest::KYCStatusRequest(const std::string& level, ResultCallback cb) : HttpRequest(std::move(cb)) {
-    api = "kyc/status";
+    api = Api;
     AddParam("kyc_level", level);
 }
 

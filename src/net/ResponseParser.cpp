@@ -20,22 +20,22 @@ std::shared_ptr<Response> ResponseParser::ToObjectEx(const std::string& api, con
     return parsed;
 }
 
-void ResponseParser::RegisterChargeParsers() {
-    for (const char* method : chargeMethods) {
-        responseParsers[std::string(ChargeCreateRequest::ApiPrefix) + method] = Typed<ChargeCreateResponse>();
+namespace {
+
+template <class Call>
+void RegisterCall(std::map<std::string, ResponseParser::Parser>& parsers) {
+    if constexpr (requires { Call::Apis; }) {
+        for (const char* api : Call::Apis) parsers[api] = ResponseParser::Typed<typename Call::Answer>();
+    } else {
+        parsers[Call::Api] = ResponseParser::Typed<typename Call::Answer>();
     }
-    responseParsers[ChargeWebviewCommitRequest::Api] = Typed<ChargeWebviewCommitResponse>();
-    responseParsers["charge/channel"] = Typed<ChargeChannelResponse>();
-    responseParsers["charge/mall"] = Typed<ChargeMallResponse>();
-    responseParsers["charge/create/credit_card"] = Typed<ChargeCreateCreditResponse>();
-    responseParsers["charge/recommend/channel"] = Typed<ChargeRecommendChannelResponse>();
-    responseParsers["charge/form/commit"] = Typed<ChargeFormCommitResponse>();
-    responseParsers["payment/user/channel"] = Typed<ChargeChannelPayCResponse>();
-    responseParsers["payment/order"] = Typed<CraeteOrderPayCResponse>();
-    responseParsers["payment/query"] = Typed<QueryOrderPayCResponse>();
-    responseParsers["kyc/token"] = Typed<KYCTokenResponse>();
-    responseParsers["kyc/submit"] = Typed<KYCCompleteResponse>();
-    responseParsers["kyc/info"] = Typed<KYCOptionalInfoResponse>();
-    responseParsers["kyc/reward"] = Typed<KYCOptionalGetRewardResponse>();
-    responseParsers["kyc/status"] = Typed<KYCStatusResponse>();
 }
+
+template <class... Calls>
+void RegisterCalls(std::map<std::string, ResponseParser::Parser>& parsers, CallList<Calls...>) {
+    (RegisterCall<Calls>(parsers), ...);
+}
+
+}  // namespace
+
+void ResponseParser::RegisterChargeParsers() { RegisterCalls(responseParsers, GameServerCalls{}); }

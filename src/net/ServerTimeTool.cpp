@@ -1,16 +1,22 @@
 #include "net/ServerTimeTool.h"
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 
-#include "engine/Time.h"
 
 namespace {
 std::function<double()>& Source() {
     static std::function<double()> source;
     return source;
 }
-double RealtimeNow() { return Source() ? Source()() : engine::Time::realtimeAsDouble(); }
+// The device clock is carried forward by the wall clock, never by the frame clock: a headless
+// run steps frames faster (or slower) than real time, and its requests must still carry the
+// time a device would, or the servers refuse them as out of range.
+double RealtimeNow() {
+    if (Source()) return Source()();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 }  // namespace
 
 void ServerTimeTool::Set(double seconds) {

@@ -78,6 +78,10 @@ CreditCard::DateProblem CreditCard::CheckDate(const std::string& text, int curre
     size_t slash = text.find('/');
     if (text.size() < 4 || slash == std::string::npos) return DateProblem::Format;
     if (text.size() != 5 && text.size() != 7) return DateProblem::YearDigits;
+    // The month is the two digits before the "/", 01 to 12, wherever the caret put them.
+    if (slash != 2 || !IsDigit(text[0]) || !IsDigit(text[1])) return DateProblem::Month;
+    const int month = (text[0] - '0') * 10 + (text[1] - '0');
+    if (month < 1 || month > 12) return DateProblem::Month;
     std::string yearText = text.substr(slash + 1);
     if (yearText.empty() || yearText.size() > 4) return DateProblem::Year;
     int year = 0;

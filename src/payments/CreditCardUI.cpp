@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/Time.h"
 #include "engine/Tween.h"
 #include "payments/ChargeJournal.h"
 #include "payments/CreditCard.h"
@@ -44,7 +45,7 @@ void CreditCardUI::OnCreated() {
         return f;
     };
     if_cardnumber = field("InputField_Number", "Card Number", NIFType::CardNumber);
-    if_carddate = field("InputField_Date", "Vaild Thru", NIFType::CreditDate);
+    if_carddate = field("InputField_Date", "Valid Thru", NIFType::CreditDate);
     if_cardcvc = field("InputField_CVC", "CVC", NIFType::CVC);
     if_firstname = field("InputField_First", "First Name", NIFType::EnName);
     if_lastname = field("InputField_Last", "Last Name", NIFType::EnName);
@@ -52,6 +53,7 @@ void CreditCardUI::OnCreated() {
 
     btn_confirm = FindDeepComponent<engine::Button>(root, "OnConfirm");
     closeBtn = FindDeepComponent<engine::Button>(root, "_OnClose_");
+    text_status = FindDeepComponent<engine::Text>(root, "Status");
     if (btn_confirm) btn_confirm->onClick().AddListener([this] { OnConfirm(); });
     if (closeBtn) closeBtn->onClick().AddListener([this] { ClosePanel(); });
     if (engine::GameObject* cvc = if_cardcvc->gameObject())
@@ -94,10 +96,15 @@ void CreditCardUI::ClearFields() {
 
 void CreditCardUI::OnEnable() {
     ClearFields();
+    ShowStatus("");
     if (btn_confirm) btn_confirm->gameObject()->SetActive(true);
 }
 
 bool CreditCardUI::IsOpen() const { return gameObject()->activeSelf(); }
+
+void CreditCardUI::ShowStatus(const std::string& text) {
+    if (text_status && text_status->text() != text) text_status->SetText(text);
+}
 
 void CreditCardUI::Show(const Commodity& c) {
     IsBrowserMode = false;
@@ -119,6 +126,12 @@ void CreditCardUI::CloseUI() {
 }
 
 void CreditCardUI::Update() {
+    if (answerDeadline_ > 0 && engine::Time::wallSinceStartup() > answerDeadline_) {
+        answerDeadline_ = 0;
+        const PendingOrders::Order* o = PendingOrders::Journal().Find(awaitedKey_);
+        ShowStatus(o && o->state == PendingOrders::State::Pending ? ChargeJournal::kPendingText
+                                                                  : ChargeJournal::kNotCompletedText);
+    }
     checkCount = 0;
     std::array<NoticeInputField*, 6> fields = Fields();
     for (size_t i = 0; i < fields.size(); ++i) {
@@ -150,6 +163,7 @@ void CreditCardUI::Update() {
 }
 
 void CreditCardUI::OnConfirm_PayC() {
+    ShowStatus("");
     NetWork::DepositChargeData d;
     d.name = "credit_card";
     d.app_order_id = HelperFuncs::GenerateOrderId(HelperFuncs::GetUserId());
@@ -173,14 +187,19 @@ void CreditCardUI::LaunchCharge_PayC(const NetWork::DepositChargeData& chargeDat
         if (answer.IsFailed()) {
             DebugLog::Log(fmt::format("{0}OnConfirm_PayC: status={1} {2}</color>", "<color=orange>", answer.Status(),
                                       answer.ErrorString()));
-            me->ConfirmCommit_PayC(answer.data ? answer.data->order_no : std::string());
+            const std::string orderNo = answer.data ? answer.data->order_no : std::string();
+            ChargeJournal::Launched(commodity, ChargeJournal::Road::PayCenter, orderNo, chargeData.app_order_id);
+            me->ConfirmCommit_PayC(orderNo);
             return;
         }
         const std::string step = answer.data ? answer.data->step : std::string();
         const std::string orderNo = answer.data ? answer.data->order_no : std::string();
         DebugLog::Log("<color=purple>OnConfirm_PayC.order_no => " + orderNo + "</color>");
+        if (step == "webview" || step == "complete" || step == "browser")
+            ChargeJournal::Launched(commodity, ChargeJournal::Road::PayCenter, orderNo, chargeData.app_order_id);
         if (step == "wait_form") {
             HelperFuncs::ShowNotification(kFailed);
+            me->ShowStatus(ChargeJournal::kNotCompletedText);
             ChargeJournal::Failed(commodity, chargeData.app_order_id, -1, "OnSelectChargeStep_PayC wait_form", false);
         } else if (step == "webview") {
             WebViewParams params;
@@ -224,35 +243,42 @@ void CreditCardUI::ConfirmCommit_PayC(const std::string& order_no) {
     if (order_no.empty()) {
         DebugLog::Log("ConfirmCommit_PayC order_no = null");
         HelperFuncs::ShowNotification(kFailed);
+        ShowStatus(ChargeJournal::kNotCompletedText);
         return;
     }
     engine::Ref<CreditCardUI> self(this);
     std::string orderId = pendingOrderId_;
-    auto request = std::make_shared<NetWorkPayC::QueryOrderRequest>(order_no, [self, orderId](const std::string& text) {
+    auto request = std::make_shared<NetWorkPayC::QueryOrderRequest>(order_no, [self, orderId, order_no](const std::string& text) {
         CreditCardUI* me = self.get();
         if (!me) return;
+        me->answerDeadline_ = 0;
         auto answer = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::QueryOrderResponse>(text);
         int code = answer.error ? answer.error->error_code : -1;
         std::string message = answer.error ? answer.error->error_msg : std::string();
-        if (answer.IsFailed()) {
+        ChargeJournal::Answer read = ChargeJournal::Read(answer);
+        if (read == ChargeJournal::Answer::Paid) me->backShowUI.clear();
+        else {
+            DebugLog::Log(fmt::format("{0}ConfirmResult: status={1} error_code={2} tips_msg={3}</color>",
+                                      "<color=orange>", answer.data ? answer.data->status : -1,
+                                      answer.error ? std::to_string(code) : std::string(), message));
             HelperFuncs::ShowNotification(kFailed);
-            ChargeJournal::Failed(commodity, orderId, code, message, false);
-            return;
         }
-        int state = answer.data ? answer.data->status : -1;
-        if (state == static_cast<int>(NetWorkPayC::QueryOrderState::PaySuccess)) {
-            me->backShowUI.clear();
-            ChargeJournal::Success(commodity, orderId);
-            if (CreditCardUI* still = self.get()) still->ClosePanel();
-            return;
+        ChargeJournal::Outcome outcome =
+            ChargeJournal::Settle(commodity, orderId, ChargeJournal::Key(ChargeJournal::Road::PayCenter, order_no), read,
+                                  code, message, read != ChargeJournal::Answer::NoAnswer);
+        CreditCardUI* still = self.get();
+        if (!still) return;
+        if (outcome == ChargeJournal::Outcome::Credited || outcome == ChargeJournal::Outcome::AlreadyCredited) {
+            still->backShowUI.clear();
+            still->ClosePanel();
+        } else {
+            still->ShowStatus(ChargeJournal::TextOf(outcome));
         }
-        DebugLog::Log(fmt::format("{0}ConfirmResult: status={1} error_code={2} tips_msg={3}</color>", "<color=orange>",
-                                  state, answer.error ? std::to_string(code) : std::string(), message));
-        HelperFuncs::ShowNotification(kFailed);
-        ChargeJournal::Failed(commodity, orderId, code, message, true);
     });
     request->waitName = "CreditCardUI";
     request->Get();
+    answerDeadline_ = engine::Time::wallSinceStartup() + kAnswerWait;
+    awaitedKey_ = ChargeJournal::Key(ChargeJournal::Road::PayCenter, order_no);
 }
 
 void CreditCardUI::OnApplicationPause(bool paused) {

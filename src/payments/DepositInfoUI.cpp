@@ -34,6 +34,7 @@ void DepositInfoUI::OnCreated() {
     OnCredit = Find<engine::Button>(root, "No_Main/Info/Channels/OnCredit");
     closeBtn = Find<engine::Button>(root, "No_Main/OnClose");
     contactUsBtn = Find<engine::Button>(root, "No_Main/Contact/Button");
+    text_status = Find<engine::Text>(root, "No_Main/Status");
     if (OnPaypal) {
         OnPaypal->gameObject()->SetName(channel_key_paypal);
         OnPaypal->onClick().AddListener([this] { OnCharge(channel_key_paypal); });
@@ -57,6 +58,7 @@ void DepositInfoUI::OnEnable() { OnRefreshUI(); }
 
 void DepositInfoUI::Show(const Commodity& c) {
     commodity = c;
+    ShowStatus("");
     if (gameObject()->activeSelf()) OnRefreshUI();
     gameObject()->SetActive(true);
 }
@@ -68,6 +70,10 @@ void DepositInfoUI::OnRefreshUI() {
 void DepositInfoUI::CloseUI() { gameObject()->SetActive(false); }
 void DepositInfoUI::ClosePanel() { gameObject()->SetActive(false); }
 bool DepositInfoUI::IsOpen() const { return gameObject()->activeSelf(); }
+
+void DepositInfoUI::ShowStatus(const std::string& text) {
+    if (text_status && text_status->text() != text) text_status->SetText(text);
+}
 
 NetWork::DepositChargeData DepositInfoUI::PaypalChargeData() const {
     NetWork::DepositChargeData d;
@@ -81,6 +87,7 @@ NetWork::DepositChargeData DepositInfoUI::PaypalChargeData() const {
 }
 
 void DepositInfoUI::OnCharge(const std::string& channel_key) {
+    ShowStatus("");
     if (channel_key == channel_key_paypal) {
         NetWork::DepositChargeData data = PaypalChargeData();
         const FunctionDefine* config = FunctionDefine::Instance();
@@ -101,13 +108,17 @@ void DepositInfoUI::OnPaypalCharge_BS(const NetWork::DepositChargeData& chargeDa
             auto created = std::dynamic_pointer_cast<NetWork::ChargeCreateResponse>(response);
             if (!response || response->code != 0 || !created) {
                 HelperFuncs::ShowNotification(kFailed);
+                me->ShowStatus(ChargeJournal::kNotCompletedText);
                 return;
             }
             chargeCreateResponse = created;
             if (!created->data || created->data->IsInRisk()) {
                 HelperFuncs::ShowNotification(kFailed);
+                me->ShowStatus(ChargeJournal::kNotCompletedText);
                 return;
             }
+            ChargeJournal::Launched(me->commodity, ChargeJournal::Road::GameServer, created->data->order_id,
+                                    created->data->order_id);
             WebViewParams params;
             params.order_no = "";
             params.order_id = created->data->order_id;
@@ -139,6 +150,8 @@ void DepositInfoUI::OnLaunchPaypalAnswer(const NetWork::DepositChargeData& charg
     if (answer.status && *answer.status == 1 && answer.data) {
         const auto& data = *answer.data;
         DebugLog::Log("<color=purple>LaunchPaypalCharge_PayC.order_no => " + data.order_no + "</color>");
+        if (data.step == "webview" || data.step == "complete")
+            ChargeJournal::Launched(commodity, ChargeJournal::Road::PayCenter, data.order_no, chargeData.app_order_id);
         if (data.step == "webview") {
             WebViewParams params;
             params.order_no = data.order_no;
@@ -158,6 +171,7 @@ void DepositInfoUI::OnLaunchPaypalAnswer(const NetWork::DepositChargeData& charg
         return;
     }
     HelperFuncs::ShowNotification(kFailed);
+    ShowStatus(ChargeJournal::kNotCompletedText);
     DebugLog::Log(fmt::format("{0}LaunchPaypalCharge_PayC: status={1} {2}</color>", "<color=orange>", answer.Status(),
                               answer.ErrorString()));
 }
@@ -166,35 +180,28 @@ void DepositInfoUI::ConfirmCommitPaypalCharge_PayC(const std::string& order_no) 
     engine::Ref<DepositInfoUI> self(this);
     auto request =
         std::make_shared<NetWorkPayC::QueryOrderRequest>(order_no, [self, order_no](const std::string& text) {
-            DepositInfoUI* me = self.get();
-            if (!me) return;
-            auto answer = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::QueryOrderResponse>(text);
-            if (answer.IsFailed()) {
-                HelperFuncs::ShowNotification(kFailed);
-                ChargeJournal::Failed(me->commodity, me->pendingOrderId_, answer.error ? answer.error->error_code : -1,
-                                      answer.error ? answer.error->error_msg : std::string(), false);
-                return;
-            }
-            me->ConfirmResultPaypalCharge_PayC(order_no, text);
+            if (DepositInfoUI* me = self.get()) me->ConfirmResultPaypalCharge_PayC(order_no, text);
         });
     request->waitName = "DepositInfoUI";
     request->Get();
 }
 
-void DepositInfoUI::ConfirmResultPaypalCharge_PayC(const std::string&, const std::string& response) {
+void DepositInfoUI::ConfirmResultPaypalCharge_PayC(const std::string& order_no, const std::string& response) {
     auto answer = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::QueryOrderResponse>(response);
-    int state = answer.data ? answer.data->status : -1;
-    if (state == static_cast<int>(NetWorkPayC::QueryOrderState::PaySuccess)) {
-        ChargeJournal::Success(commodity, pendingOrderId_);
-        CloseUI();
-        return;
+    ChargeJournal::Answer read = ChargeJournal::Read(answer);
+    int code = answer.error ? answer.error->error_code : -1;
+    std::string message = answer.error ? answer.error->error_msg : std::string();
+    if (read != ChargeJournal::Answer::Paid) {
+        DebugLog::Log(fmt::format("{0}ConfirmResult: status={1} error_code={2} tips_msg={3}</color>",
+                                  "<color=orange>", answer.data ? answer.data->status : -1,
+                                  answer.error ? std::to_string(code) : std::string(), message));
+        HelperFuncs::ShowNotification(kFailed);
     }
-    DebugLog::Log(fmt::format("{0}ConfirmResult: status={1} error_code={2} tips_msg={3}</color>", "<color=orange>",
-                              state, answer.error ? std::to_string(answer.error->error_code) : std::string(),
-                              answer.error ? answer.error->error_msg : std::string()));
-    HelperFuncs::ShowNotification(kFailed);
-    ChargeJournal::Failed(commodity, pendingOrderId_, answer.error ? answer.error->error_code : -1,
-                          answer.error ? answer.error->error_msg : std::string(), true);
+    ChargeJournal::Outcome outcome =
+        ChargeJournal::Settle(commodity, pendingOrderId_, ChargeJournal::Key(ChargeJournal::Road::PayCenter, order_no),
+                              read, code, message, read != ChargeJournal::Answer::NoAnswer);
+    if (outcome == ChargeJournal::Outcome::Credited) CloseUI();
+    else ShowStatus(ChargeJournal::TextOf(outcome));
 }
 
 std::string DepositInfoUI::SupportEmailText() {

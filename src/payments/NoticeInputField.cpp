@@ -176,6 +176,7 @@ bool NoticeInputField::CheckDateLen7(bool showR) {
     switch (CreditCard::CheckDate(Value(), year)) {
         case CreditCard::DateProblem::Format: return Fail("Please enter the correct credit card date");
         case CreditCard::DateProblem::YearDigits: return Fail("Please enter 2 or 4 digit year");
+        case CreditCard::DateProblem::Month: return Fail("Please enter the correct month");
         case CreditCard::DateProblem::Year: return Fail("Please enter the correct year");
         case CreditCard::DateProblem::None: break;
     }

@@ -41,7 +41,7 @@ void PayCenterHttpManager::InstancePost(std::shared_ptr<PayCenterRequest> reques
     if (IsUniqued(*request)) return;
     if (request->carriesCardData && !platform::HttpClient::IsSecureOrLoopback(APIURL)) {
         // Card data never travels in clear to another machine.
-        uniqueAPIs.erase(request->api);
+        uniqueAPIs.erase(request->UniqueKey());
         DebugLog::LogError("【PayCenterRequest " + request->api +
                            "】 refused: card data is sent only over https or to a loopback address");
         if (request->OnResult) request->OnResult(FailureJson("Card payments need a secure connection"));
@@ -49,7 +49,7 @@ void PayCenterHttpManager::InstancePost(std::shared_ptr<PayCenterRequest> reques
     }
     if (request->carriesCardData && request->isGet) {
         // A GET puts its fields in the address, where proxies and logs keep them.
-        uniqueAPIs.erase(request->api);
+        uniqueAPIs.erase(request->UniqueKey());
         DebugLog::LogError("【PayCenterRequest " + request->api + "】 refused: card data is never sent as a GET");
         if (request->OnResult) request->OnResult(FailureJson("Card data cannot be sent this way"));
         return;
@@ -83,7 +83,7 @@ platform::WebRequest PayCenterHttpManager::BuildWebRequest(PayCenterRequest& r) 
 }
 
 bool PayCenterHttpManager::HandleResponse(PayCenterRequest& r, const platform::WebResult& result) {
-    uniqueAPIs.erase(r.api);
+    uniqueAPIs.erase(r.UniqueKey());
     if (result.state != platform::HttpRequestState::Finished || !result.response) {
         DebugLog::LogWarning("【PayCenter Request " + r.api + "】 failed: " + HTTPHelper::ToRequestErrorString(result));
         return false;

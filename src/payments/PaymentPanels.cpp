@@ -102,6 +102,14 @@ engine::InputField* CardField(const char* name, Transform* parent, float y, cons
     return field;
 }
 
+// What came of the last payment ("Payment was not completed", "Payment pending ..."): two
+// lines at most, empty until a payment ends without a credit.
+void StatusLine(Transform* main, Rect at) {
+    engine::Text* t = Label("Status", main, "", at, 24, TextAnchor::MiddleCenter, Color::FromHex("#B03A2EFF"),
+                            "OpenSans-Bold");
+    t->SetWrap(true);
+}
+
 DepositInfoUI* BuildDeposit(Transform* canvas) {
     Transform* root = FillNode("DepositInfoUI", canvas);
     Dim(root);
@@ -118,6 +126,7 @@ DepositInfoUI* BuildDeposit(Transform* canvas) {
     Transform* contact = Node("Contact", main, {0, 445, 600, 70});
     Label("Caption", contact, "Need help?", {100, 0, 190, 70}, 26, TextAnchor::MiddleLeft, kInk);
     TextButton("Button", contact, "ui_button_grey", "Contact us", {290, 8, 210, 56}, 26);
+    StatusLine(main, {40, 520, 520, 80});
     return root->gameObject()->AddComponent<DepositInfoUI>();
 }
 
@@ -135,6 +144,7 @@ CreditCardUI* BuildCard(Transform* canvas) {
     CardField("InputField_Last", scroll, 4 * step, "Last name", 40);
     CardField("InputField_Email", scroll, 5 * step, "name@example.com", 80);
     TextButton("OnConfirm", main, "ui_button_green", "Pay", {140, 900, 360, 90}, 40);
+    StatusLine(main, {60, 990, 520, 64});
     Picture("_OnClose_", main, "ui_button_close", {568, 12, 60, 60}, false)
         ->gameObject()
         ->AddComponent<engine::Button>();
@@ -144,7 +154,9 @@ CreditCardUI* BuildCard(Transform* canvas) {
     catcher->SetColor(Color::FromHex("#00000001"));
     catcher->gameObject()->AddComponent<engine::Button>();
     engine::Image* bubble = Picture("FloatCVC", root, "ui_panel", {200, 480, 420, 110});
-    Label("Text", bubble->transform(), "The last 3 digits on the back of your card", {16, 0, 388, 110}, 26);
+    // Dark ink on the light bubble, inside its padding.
+    Label("Text", bubble->transform(), "The last 3 digits on the back of your card", {20, 12, 380, 86}, 26,
+          TextAnchor::MiddleCenter, kInk, "OpenSans-Bold");
     return root->gameObject()->AddComponent<CreditCardUI>();
 }
 
@@ -167,18 +179,26 @@ WebViewCanvas* BuildWebView(Transform* canvas) {
           kInk);
 
     Transform* editor = Picture("Editor", panel, "ui_dialog", {40, 220, 640, 860})->transform();
-    Label("Title", editor, "Page opened in the browser", {60, 70, 520, 40}, 28, TextAnchor::MiddleCenter, kInk);
+    Label("Title", editor, "Page opened in the browser", {60, 44, 520, 44}, 28, TextAnchor::MiddleCenter, kInk);
     const char* captions[] = {"Order id", "End address", "Address parameters", "Scripts"};
     const char* names[] = {"order_id", "end_url", "url_params", "js"};
-    for (int i = 0; i < 4; ++i) {
-        float y = 110.f + 140.f * float(i);
+    for (int i = 0; i < 3; ++i) {
+        float y = 96.f + 130.f * float(i);
         Label((std::string("Caption_") + names[i]).c_str(), editor, captions[i], {80, y, 480, 40}, 26,
               TextAnchor::MiddleLeft, kInk);
         engine::InputField* f = Input(names[i], editor, {80, y + 44, 480, 64}, "", 22);
-        if (i == 0 || i == 3) f->SetReadOnly(true);
+        if (i == 0) f->SetReadOnly(true);
     }
-    TextButton("Commit", editor, "ui_button_green", "Commit", {80, 700, 230, 90}, 34);
-    TextButton("Close", editor, "ui_button_red", "Close", {330, 700, 230, 90}, 34);
+    // The scripts are a listing, not a field: wrapped inside their box, smaller when long, cut
+    // with an ellipsis past that.
+    Label("Caption_js", editor, captions[3], {80, 486, 480, 40}, 26, TextAnchor::MiddleLeft, kInk);
+    engine::Image* listing = Picture(names[3], editor, "ui_input", {80, 530, 480, 170});
+    engine::Text* scripts = Label("Text", listing->transform(), "", {14, 8, 452, 154}, 22, TextAnchor::UpperLeft, kInk,
+                                  "OpenSans-Regular");
+    scripts->SetRichText(false);
+    scripts->SetMinFontSize(18);
+    TextButton("Commit", editor, "ui_button_green", "Commit", {80, 716, 230, 90}, 34);
+    TextButton("Close", editor, "ui_button_red", "Close", {330, 716, 230, 90}, 34);
     TextButton("Copy", panel, "ui_button_grey", "Copy script", {500, 1160, 200, 80}, 26);
     return holder->gameObject()->AddComponent<WebViewCanvas>();
 }

@@ -3,6 +3,7 @@
 #include "net/ApiHttpManager.h"
 #include "net/WaittingUI.h"
 #include "net/FunctionDefine.h"
+#include "payments/OrderQueries.h"
 #include "payments/PayCenterHttpManager.h"
 
 engine::GameObject* PaymentServices::Install() {
@@ -12,6 +13,7 @@ engine::GameObject* PaymentServices::Install() {
     go->AddComponent<FunctionDefine>();
     go->AddComponent<ApiHttpManager>();
     go->AddComponent<PayCenterHttpManager>();
+    go->AddComponent<OrderQueries>();
     if (!WaittingUI::Instance()) {
         engine::GameObject* overlay = engine::GameObject::Create("WaittingUI");
         overlay->AddComponent<WaittingUI>();

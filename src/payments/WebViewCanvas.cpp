@@ -61,10 +61,12 @@ void WebViewCanvas::OnCreated() {
     inputField = Find<engine::InputField>(ui, "MobilePlatform/Toolbar/InputField");
     desc = Find<engine::Text>(ui, "MobilePlatform/Toolbar/DescScrollView/Viewport/Content");
     if (engine::GameObject* e = FindObject(ui, "Editor")) gob_Editor = engine::Ref<engine::GameObject>(e);
+    editorTitle = Find<engine::Text>(ui, "Editor/Title");
     if_order_id = Find<engine::InputField>(ui, "Editor/order_id");
     if_end_url = Find<engine::InputField>(ui, "Editor/end_url");
     if_url_params = Find<engine::InputField>(ui, "Editor/url_params");
-    if_js = Find<engine::InputField>(ui, "Editor/js");
+    if_js = Find<engine::Text>(ui, "Editor/js/Text");
+    if (engine::GameObject* c = FindObject(ui, "Copy")) gob_Copy = engine::Ref<engine::GameObject>(c);
 
     OnClick(ui, "MobilePlatform/Toolbar/Go", [this] { OnGo(); });
     OnClick(ui, "MobilePlatform/Toolbar/Back", [this] { OnBack(); });
@@ -107,6 +109,7 @@ void WebViewCanvas::Show(const Commodity& c, WebViewParams params) {
 
     if (panel) panel->SetActive(true);
     if (if_url_params) if_url_params->SetText("");
+    if (engine::GameObject* copy = gob_Copy.get()) copy->SetActive(!webViewParams.javascripts.empty());
 
     const std::string& url = webViewParams.url;
     bool webAddress = platform::IsWebAddress(url);
@@ -116,10 +119,18 @@ void WebViewCanvas::Show(const Commodity& c, WebViewParams params) {
     if (!developmentPath_) {
         webView = platform::CreateWebView();
         developmentPath_ = webView == nullptr;
+        if (developmentPath_) {
+            std::string why = platform::WebViewUnavailableReason();
+            DebugLog::LogWarning("WebViewCanvas: no in-app web view (" +
+                                 (why.empty() ? std::string("the in-app view could not be made") : why) +
+                                 "); the payment page takes the development path: the system browser and the form");
+        }
     }
 
     if (developmentPath_) {
-        if (webAddress) platform::CurrentUrlOpener().Open(url);
+        bool opened = webAddress && platform::CurrentUrlOpener().Open(url);
+        if (!opened) DebugLog::LogWarning("WebViewCanvas: the payment page could not be opened in the browser");
+        if (editorTitle) editorTitle->SetText(opened ? kOpenedText : kNotOpenedText);
         if (gob_Editor) gob_Editor->SetActive(true);
         if (gob_MobilePlatform) gob_MobilePlatform->SetActive(false);
         if (if_order_id) if_order_id->SetText(webViewParams.order_id);
@@ -159,15 +170,18 @@ void WebViewCanvas::Show(const Commodity& c, WebViewParams params) {
 
 void WebViewCanvas::Update() {
     retired_.reset();
-    if (buyStatus == 1 && commitDeadline_ > 0 && engine::Time::realtimeSinceStartup() > commitDeadline_) {
-        // No answer within the limit (the transport gave up): the payment is reported failed
-        // and a late answer is dropped, so the player is never left with a panel that waits.
+    if (buyStatus == 1 && commitDeadline_ > 0 && engine::Time::wallSinceStartup() > commitDeadline_) {
+        // No answer within the limit: the player is not kept waiting. A journaled order stays
+        // pending (asked for in the background, and a late answer still settles it); one the
+        // journal cannot hold is reported failed.
         buyStatus = kExpired;
         commitDeadline_ = 0;
-        HelperFuncs::ShowNotification(kFailed);
         DebugLog::LogError(fmt::format("{}WebViewCanvas: the commit got no answer within {} s</color>",
                                        "<color=orange>", commitTimeLimit));
-        ChargeJournal::Failed(commodity, webViewParams.order_id, -1, "commit time limit", false);
+        ChargeJournal::Outcome outcome = ChargeJournal::Settle(commodity, webViewParams.order_id, JournalKey(),
+                                                               ChargeJournal::Answer::NoAnswer, -1, "commit time limit");
+        if (outcome != ChargeJournal::Outcome::Pending) HelperFuncs::ShowNotification(kFailed);
+        TellOpener(outcome);
         DisposeWebView();
         return;
     }
@@ -241,13 +255,15 @@ bool WebViewCanvas::ShouldClose() {
 
 void WebViewCanvas::ConfirmCommit(const std::string& orderKey, int pay_status, const std::string& end_url,
                                   const std::string& url_params) {
+    if (buyStatus == 0) endReached_ = pay_status == 1;
     if (IsPayCenter()) CommitPayCenter(orderKey, pay_status);
     else CommitGameServer(orderKey, end_url, url_params);
 }
 
 void WebViewCanvas::AfterCommitSent() {
     ++commitCount_;
-    commitDeadline_ = engine::Time::realtimeSinceStartup() + commitTimeLimit;
+    // On the wall clock: the limit waits for a server, which a faster frame clock must not cut short.
+    commitDeadline_ = engine::Time::wallSinceStartup() + commitTimeLimit;
     if (webView) webView->Hide();
     engine::DrawRevision::Touch();
     if (panel) panel->SetActive(false);
@@ -260,33 +276,37 @@ void WebViewCanvas::CommitGameServer(const std::string& orderId, const std::stri
     engine::Ref<WebViewCanvas> self(this);
     std::uint32_t serial = serial_;
     auto request = std::make_shared<NetWork::ChargeWebviewCommitRequest>(
-        orderId, end_url, url_params, [self, serial](std::shared_ptr<NetWork::Response> response) {
+        orderId, end_url, url_params,
+        [self, serial, paid = commodity, order = webViewParams.order_id,
+         key = JournalKey()](std::shared_ptr<NetWork::Response> response) {
+            ChargeJournal::Answer read = ChargeJournal::Read(response.get());
             WebViewCanvas* me = self.get();
             if (!me || !me->Current(serial) || me->buyStatus != 1) {
-                DebugLog::LogWarning("WebViewCanvas: a commit answer after its payment ended is dropped");
+                // The player no longer waits for it, but what it says of the order still counts.
+                DebugLog::LogWarning("WebViewCanvas: a commit answer after its payment ended settles its order only");
+                if (read == ChargeJournal::Answer::Paid || read == ChargeJournal::Answer::Failed)
+                    ChargeJournal::Settle(paid, order, key, read, -1, {}, true, /*late=*/true);
                 return;
             }
             me->commitDeadline_ = 0;
             me->buyStatus = 2;
-            const Commodity paid = me->commodity;
-            const std::string order = me->webViewParams.order_id;
             if (!response || response->code != 0) {
                 HelperFuncs::ShowNotification(kFailed);
                 me->OnClose(true);
-                ChargeJournal::Failed(paid, order, response ? response->code : -1,
-                                      response ? response->Error() : std::string(), false);
+                me->TellOpener(ChargeJournal::Settle(paid, order, key, read, response ? response->code : -1,
+                                                     response ? response->Error() : std::string(), false));
                 return;
             }
             auto commit = std::dynamic_pointer_cast<NetWork::ChargeWebviewCommitResponse>(response);
             if (!commit) return;  // a plain answer: nothing more, as the server's contract says
             me->buyStatus = 3;
-            if (commit->data && commit->data->status == 3) {
-                ChargeJournal::Success(paid, order);
-            } else {
-                HelperFuncs::ShowNotification(kFailed);
-                ChargeJournal::Failed(paid, order, -1, commit->data ? commit->data->error : std::string(), true);
+            if (read != ChargeJournal::Answer::Paid) HelperFuncs::ShowNotification(kFailed);
+            ChargeJournal::Outcome outcome = ChargeJournal::Settle(
+                paid, order, key, read, -1, commit->data ? commit->data->error : std::string(), true);
+            if (WebViewCanvas* still = self.get()) {
+                still->TellOpener(outcome);
+                still->OnClose(true);
             }
-            if (WebViewCanvas* still = self.get()) still->OnClose(true);
         });
     request->waitName = "WebViewCanvas";
     request->Post();
@@ -298,39 +318,64 @@ void WebViewCanvas::CommitPayCenter(const std::string& orderNo, int pay_status) 
     buyStatus = 1;
     engine::Ref<WebViewCanvas> self(this);
     std::uint32_t serial = serial_;
-    auto request = std::make_shared<NetWorkPayC::QueryOrderRequest>(orderNo, [self, serial](const std::string& text) {
-        WebViewCanvas* me = self.get();
-        if (!me || !me->Current(serial) || me->buyStatus != 1) {
-            DebugLog::LogWarning("WebViewCanvas: a commit answer after its payment ended is dropped");
-            return;
-        }
-        me->commitDeadline_ = 0;
-        me->buyStatus = 2;
-        auto answer = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::QueryOrderResponse>(text);
-        const Commodity paid = me->commodity;
-        const std::string order = me->webViewParams.order_id;
-        int code = answer.error ? answer.error->error_code : -1;
-        std::string message = answer.error ? answer.error->error_msg : std::string();
-        if (answer.IsFailed()) {
-            HelperFuncs::ShowNotification(kFailed);
-            me->OnClose(true);
-            ChargeJournal::Failed(paid, order, code, message, false);
-            return;
-        }
-        me->buyStatus = 3;
-        if (answer.data && answer.data->status == static_cast<int>(NetWorkPayC::QueryOrderState::PaySuccess)) {
-            ChargeJournal::Success(paid, order);
-            if (WebViewCanvas* still = self.get()) still->CloseOpener();
-        } else {
-            HelperFuncs::ShowNotification(kFailed);
-            ChargeJournal::Failed(paid, order, code, message, true);
-        }
-        if (WebViewCanvas* still = self.get()) still->OnClose(true);
-    });
+    auto request = std::make_shared<NetWorkPayC::QueryOrderRequest>(
+        orderNo, [self, serial, paid = commodity, order = webViewParams.order_id, key = JournalKey()](
+                     const std::string& text) {
+            auto answer = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::QueryOrderResponse>(text);
+            ChargeJournal::Answer read = ChargeJournal::Read(answer);
+            int code = answer.error ? answer.error->error_code : -1;
+            std::string message = answer.error ? answer.error->error_msg : std::string();
+            WebViewCanvas* me = self.get();
+            if (!me || !me->Current(serial) || me->buyStatus != 1) {
+                DebugLog::LogWarning("WebViewCanvas: a commit answer after its payment ended settles its order only");
+                if (read == ChargeJournal::Answer::Paid || read == ChargeJournal::Answer::Failed)
+                    ChargeJournal::Settle(paid, order, key, read, code, message, true, /*late=*/true);
+                return;
+            }
+            me->commitDeadline_ = 0;
+            me->buyStatus = 2;
+            if (answer.IsFailed()) {
+                HelperFuncs::ShowNotification(kFailed);
+                me->OnClose(true);
+                me->TellOpener(ChargeJournal::Settle(paid, order, key, read, code, message, false));
+                return;
+            }
+            me->buyStatus = 3;
+            if (read != ChargeJournal::Answer::Paid) HelperFuncs::ShowNotification(kFailed);
+            ChargeJournal::Outcome outcome = ChargeJournal::Settle(paid, order, key, read, code, message, true);
+            if (WebViewCanvas* still = self.get()) {
+                if (outcome == ChargeJournal::Outcome::Credited) still->CloseOpener();
+                else still->TellOpener(outcome);
+            }
+            if (WebViewCanvas* still = self.get()) still->OnClose(true);
+        });
     request->AddParam("pay_status", pay_status);
     request->waitName = "WebViewCanvas";
     request->Get();
     AfterCommitSent();
+}
+
+std::string WebViewCanvas::PathToTake() const {
+    if (webView || commitCount_ > 0 || serial_ > 0) return developmentPath_ ? "development" : "inapp";
+    if (forceDevelopmentPath || PaymentSettings::Current().webView == "browser") return "development";
+    return platform::WebViewUnavailableReason().empty() ? "inapp" : "development";
+}
+
+std::string WebViewCanvas::JournalKey() const {
+    return ChargeJournal::Key(IsPayCenter() ? ChargeJournal::Road::PayCenter : ChargeJournal::Road::GameServer,
+                              OrderKey());
+}
+
+void WebViewCanvas::TellOpener(ChargeJournal::Outcome outcome) {
+    // A state answer that is not paid after the player closed the page: the payment was not
+    // made here, whatever the journal goes on asking.
+    if (outcome == ChargeJournal::Outcome::Pending && !endReached_) outcome = ChargeJournal::Outcome::Failed;
+    const std::string text = ChargeJournal::TextOf(outcome);
+    if (webViewParams.deposite_type == "paypal") {
+        if (DepositInfoUI* deposit = DepositInfoUI::Instance()) deposit->ShowStatus(text);
+    } else if (webViewParams.deposite_type == "credit_card") {
+        if (CreditCardUI* card = CreditCardUI::Instance()) card->ShowStatus(text);
+    }
 }
 
 void WebViewCanvas::CloseOpener() {

@@ -22,6 +22,6 @@ std::string WebViewParams::CheckEvaluateJavaScript(const std::string& address) c
 std::string WebViewParams::JavaScriptsToString() const {
     std::string out;
     for (const NetWork::JavaScript& js : javascripts)
-        out += " <size=36><color=#ff0000ff>sub_string=" + js.sub_string + "</color></size>\nscript=" + js.script + "\n";
+        out += "sub_string=" + js.sub_string + "\nscript=" + js.script + "\n";
     return out;
 }

@@ -1,5 +1,7 @@
 #include "platform/DesktopStore.h"
 
+#include <chrono>
+
 #include <algorithm>
 #include <utility>
 
@@ -11,6 +13,13 @@
 #include "engine/Tween.h"
 
 namespace platform {
+
+namespace {
+DesktopStore::PendingKeeper& Keeper() {
+    static DesktopStore::PendingKeeper keeper;
+    return keeper;
+}
+}  // namespace
 
 TESSARY_JSON_RECORD(DesktopStoreSettings::ProductEntry, id, title, price, available)
 TESSARY_JSON_RECORD(DesktopStoreSettings, initialize_delay_seconds, headless_answer, products)
@@ -142,11 +151,18 @@ void DesktopStore::FinishInitialize(StoreCatalogue catalogue) {
     }
     initialized_ = true;
     listener->OnInitialized(this, this);
-    // Purchases left pending earlier are reported again now.
+    // Purchases left pending earlier (in this run, or kept from an earlier one) are reported
+    // again now.
     auto pending = std::move(pending_);
     pending_.clear();
+    if (Keeper().kept)
+        for (auto& kept : Keeper().kept())
+            if (std::none_of(pending.begin(), pending.end(), [&](const auto& p) { return p.second == kept.second; }))
+                pending.push_back(std::move(kept));
     for (const auto& [productId, transaction] : pending) Deliver(productId, transaction);
 }
+
+void DesktopStore::SetPendingKeeper(PendingKeeper keeper) { Keeper() = std::move(keeper); }
 
 const Product* DesktopStore::WithID(std::string_view id) const {
     for (const Product& p : products_)
@@ -193,7 +209,12 @@ void DesktopStore::Resolve(const std::string& productId, bool bought, PurchaseFa
     purchasing_ = false;
     confirmation_.reset();
     if (!bought) return Fail(productId, reason);
-    Deliver(productId, "desktop-" + std::to_string(next_transaction_++));
+    // Unique across runs: the journal remembers credited transactions by their id.
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    const std::string transaction =
+        "desktop-" + std::to_string(now.count()) + "-" + std::to_string(next_transaction_++);
+    if (Keeper().keep) Keeper().keep(productId, transaction);
+    Deliver(productId, transaction);
 }
 
 void DesktopStore::Fail(const std::string& productId, PurchaseFailureReason reason) {
@@ -215,7 +236,11 @@ void DesktopStore::Deliver(const std::string& productId, const std::string& tran
         return;
     }
     PurchaseEventArgs args{product, transactionId};
-    if (listener->ProcessPurchase(args) == PurchaseProcessingResult::Pending) pending_.emplace_back(productId, transactionId);
+    if (listener->ProcessPurchase(args) == PurchaseProcessingResult::Pending) {
+        pending_.emplace_back(productId, transactionId);
+        return;
+    }
+    if (Keeper().release) Keeper().release(transactionId);
 }
 
 }  // namespace platform

@@ -51,6 +51,14 @@ std::unique_ptr<WebView> CreateWebView() {
 
 bool HasNativeWebView() { return WebKitGtkView::Built(); }
 
+std::string WebViewUnavailableReason() {
+    FactoryState& s = State();
+    if (s.custom) return s.factory ? "" : "no web view is installed";
+    if (s.nativeDisabled) return "the in-app view is off in this run";
+    if (!WebKitGtkView::Built()) return "this build has no WebKitGTK";
+    return "";
+}
+
 void DisableNativeWebView() { State().nativeDisabled = true; }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "engine/Image.h"
 #include "engine/Math.h"
 #include "engine/Text.h"
+#include "services/NumberFormat.h"
 #include "services/SoundManagerExtension.h"
 #include "texts/AppLanguages.h"
 #include "texts/TextFill.h"
@@ -55,7 +56,7 @@ void SupportProperty::RefreshStateUI() {
     switch (currency_id) {
         case Currency::CurrencyId::Free: SetText(txt_price, AppLanguages::Text_free); break;
         case Currency::CurrencyId::Ads: SetText(txt_price, AppLanguages::Text_watch_ads); break;
-        default: SetText(txt_price, std::to_string(price)); break;
+        default: SetText(txt_price, NumberFormat::Format(price)); break;
     }
 }
 
@@ -64,6 +65,10 @@ void SupportProperty::RefreshStateBuy() {
     if (engine::Button* button = buy_btn.get()) button->SetInteractable(!at_max);
     SetActive(transform_max, at_max);
     SetActive(transform_unlock, !at_max);
+}
+
+void SupportProperty::Update() {
+    if (!IsMaxLevel(level)) price_look_.Follow(buy_btn.get(), currency_id, price);
 }
 
 void SupportProperty::InteractBuy() {
@@ -75,6 +80,7 @@ void SupportProperty::InteractBuy() {
 }
 
 void SupportProperty::OnBuyCompleted() {
+    PriceButton::Purchased(buy_btn.get(), currency_id, price);
     previous_value_ability = value_ability;
     Store(level, value_ability);
     SaveGame::Save();

@@ -84,6 +84,7 @@ void UIPlay::LateUpdate() {
 
 void UIPlay::InteractReleaseBoss() {
     if (is_enabled_release_boss) return;
+    called_win_chance_ = forecast_shown_ ? forecast_.win_chance : -1.f;
     DisableNoticeBoss();
     if (GameManager* gm = GameManager::Instance()) gm->EnableBoss();
     SoundManagerExtension::PlayAudioSound(AudioEnums::SoundId::Fx_Touch_Button);

@@ -25,6 +25,14 @@ const std::type_info& ActionPayloadType(ActionEnums::ActionID id) {
         case ID::RefreshGear: return typeid(ActionPayloadT<ID::RefreshGear>);
         case ID::RefreshBoost: return typeid(ActionPayloadT<ID::RefreshBoost>);
         case ID::EquipItem: return typeid(ActionPayloadT<ID::EquipItem>);
+        case ID::EnemyKilled: return typeid(ActionPayloadT<ID::EnemyKilled>);
+        case ID::HeroDefeated: return typeid(ActionPayloadT<ID::HeroDefeated>);
+        case ID::ItemCrafted: return typeid(ActionPayloadT<ID::ItemCrafted>);
+        case ID::ItemMerged: return typeid(ActionPayloadT<ID::ItemMerged>);
+        case ID::ItemDeleted: return typeid(ActionPayloadT<ID::ItemDeleted>);
+        case ID::BalanceChanged: return typeid(ActionPayloadT<ID::BalanceChanged>);
+        case ID::OfflineCollected: return typeid(ActionPayloadT<ID::OfflineCollected>);
+        case ID::LevelReached: return typeid(ActionPayloadT<ID::LevelReached>);
     }
     return typeid(void);
 }

@@ -157,7 +157,10 @@ std::string Helper::GetTextDescriptionBoost(int boost_id, float value, float tim
     switch (static_cast<BoostEnum::BoostId>(boost_id)) {
         case BoostEnum::BoostId::IncreaseDamage: return Fill(AppLanguages::Text_des_boost_increase_damage, value, time);
         case BoostEnum::BoostId::IncreaseDef: return Fill(AppLanguages::Text_des_boost_increase_def, value, time);
-        case BoostEnum::BoostId::IncreaseGold: return Fill(AppLanguages::Text_des_boost_increase_gold, value, time);
+        // The gold boost's value is added to the coin-earning share of every drop (1.0 doubles
+        // the gold): it reads as the percentage it adds.
+        case BoostEnum::BoostId::IncreaseGold:
+            return Fill(AppLanguages::Text_des_boost_increase_gold, value * 100.f, time);
         case BoostEnum::BoostId::IncreaseRateDropGold:
             return Fill(AppLanguages::Text_des_boost_increase_drop_gold, value, time);
         case BoostEnum::BoostId::NeverMiss: return Fill(AppLanguages::Text_des_boost_never_miss, time);

@@ -5,6 +5,7 @@
 #include "core/Contains.h"
 #include "core/Version.h"
 #include "engine/Button.h"
+#include "engine/Graphics.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Slider.h"
@@ -65,6 +66,7 @@ void Settings::Enable() {
     RefreshUIMusic();
     RefreshUISound();
     RefreshUIForecast();
+    RefreshUIBattery();
 }
 
 void Settings::RefreshUI() {
@@ -104,6 +106,15 @@ void Settings::InteractForecast() {
     Contains::SetIsBossForecastOn(!Contains::IsBossForecastOn());
     RefreshUIForecast();
     if (UIPlay* play = engine::FindObjectOfType<UIPlay>(true)) play->SetForecastOn(Contains::IsBossForecastOn());
+    PlayClick();
+}
+
+void Settings::RefreshUIBattery() { ShowMark(transform_check_battery, !Contains::IsBatteryOn()); }
+
+void Settings::InteractBattery() {
+    Contains::SetIsBatteryOn(!Contains::IsBatteryOn());
+    RefreshUIBattery();
+    engine::Graphics::SetBatterySaver(Contains::IsBatteryOn());
     PlayClick();
 }
 

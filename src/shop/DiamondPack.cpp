@@ -3,6 +3,8 @@
 #include "ShopSparks.h"
 #include "core/AppManager.h"
 #include "core/SaveGame.h"
+#include "core/SpendGuard.h"
+#include "texts/AppLanguages.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -19,8 +21,10 @@ void DiamondPack::Init() {
 }
 
 void DiamondPack::RefreshPrice() {
-    if (engine::Text* t = label_price.get())
-        t->SetText(IapData.IapId == IapEnum::IapId::Free ? std::string("WATCH") : IapData.price_offline);
+    if (engine::Text* t = label_price.get()) {
+        if (IapData.IapId == IapEnum::IapId::Free) t->SetText("WATCH");
+        else t->SetText(SpendGuard::PurchasesOn() ? IapData.price_offline : AppLanguages::Text_Purchases_Off_Row);
+    }
 }
 
 void DiamondPack::InteractBuy() {

@@ -3,13 +3,18 @@
 #include <algorithm>
 
 #include "core/SaveGame.h"
+#include "core/SpendGuard.h"
 #include "core/UserData.h"
 #include "engine/Log.h"
 #include "net/FunctionDefine.h"
+#include "payments/ChargeJournal.h"
 #include "payments/DepositInfoUI.h"
+#include "payments/PendingOrders.h"
 #include "platform/SystemInfo.h"
 #include "services/ActionExtension.h"
 #include "shop/PurchaseLog.h"
+#include "texts/AppLanguages.h"
+#include "ui/MessageExtension.h"
 
 namespace {
 
@@ -95,6 +100,7 @@ void IapManager::BuyProductWithID(const std::string& id, std::function<void()> O
 }
 
 void IapManager::BuyProductID(const std::string& productId) {
+    if (RefusedWhilePurchasesOff()) return;
     if (!IsInitialized()) {
         engine::Log("BuyProductID FAIL. Not initialized.");
         return;
@@ -111,15 +117,21 @@ void IapManager::BuyProductID(const std::string& productId) {
 platform::PurchaseProcessingResult IapManager::ProcessPurchase(const platform::PurchaseEventArgs& args) {
     const std::string id = args.purchasedProduct ? args.purchasedProduct->definition.id : std::string();
     engine::Log("ProcessPurchase: PASS. Product: '" + id + "'");
-    // A transaction reported again (a retried report, a restore) was credited the first time.
-    if (!args.transactionId.empty() && !credited_transactions.insert(args.transactionId).second) {
+    // A transaction reported again (a retried report, a restore, a report at the next start)
+    // was credited the first time: the journal remembers it across restarts.
+    PendingOrders& journal = PendingOrders::Journal();
+    const std::string key = PendingOrders::KeyOf(PendingOrders::Road::Store, args.transactionId);
+    if (!args.transactionId.empty() &&
+        (journal.IsCredited(key) || !credited_transactions.insert(args.transactionId).second)) {
         engine::Log("ProcessPurchase: transaction '" + args.transactionId + "' was already credited");
         return platform::PurchaseProcessingResult::Complete;
     }
     if (const IapData* offer = FindOffer(id)) {
-        if (offer->IapId == IapEnum::IapId::Diamonds) CreditDiamonds(*offer, "store");
+        if (offer->IapId == IapEnum::IapId::Diamonds) CreditDiamonds(*offer, "store", true);
         else if (offer->IapId == IapEnum::IapId::RemoveAds) CreditRemoveAds(*offer, "store");
     }
+    // After the credit's save, as for every order.
+    if (!args.transactionId.empty() && journal.IsOpen()) journal.MarkCredited(key, ChargeJournal::Now());
     return platform::PurchaseProcessingResult::Complete;
 }
 
@@ -138,7 +150,15 @@ IapManager::Commodity IapManager::MakeCommodity(const IapData& iapData) {
     return c;
 }
 
+bool IapManager::RefusedWhilePurchasesOff() {
+    if (SpendGuard::PurchasesOn()) return false;
+    engine::Log("IapManager: real-money purchases are switched off in the settings; nothing opened");
+    MessageExtension::DisplayMessage(AppLanguages::Text_Purchases_Off);
+    return true;
+}
+
 void IapManager::BuyProductWithIapData(const IapData& iapData, std::function<void()> OnCompleted) {
+    if (RefusedWhilePurchasesOff()) return;
     on_buy_completed = std::move(OnCompleted);
     Commodity commodity = MakeCommodity(iapData);
     // The charge this success event will be for; opening another replaces it, as the panel
@@ -157,15 +177,24 @@ void IapManager::OnChargeSuccess(const Commodity& commodity) {
     const IapData* offer = FindOffer(commodity.productId);
     if (offer == nullptr) return;
     if (offer->IapId != IapEnum::IapId::Diamonds && offer->IapId != IapEnum::IapId::RemoveAds) return;
-    // Credited by the first success of the charge opened here; a second event for it (a
-    // retried confirmation) would pay the pack twice.
-    if (!open_charge || *open_charge != commodity.productId) {
+    // Credited by the first success of the charge opened here, or by the journal settling an
+    // order of its own (once by the order's key: a payment confirmed late, or after a
+    // restart). Any other success event (a retried confirmation) would pay the pack twice.
+    const PendingOrders::Order* settling = ChargeJournal::Settling();
+    const bool opened = open_charge && *open_charge == commodity.productId;
+    if (!opened && !(settling && settling->product_id == commodity.productId)) {
         engine::LogWarning("OnChargeSuccess: no open charge for '" + commodity.productId + "'; nothing credited");
         return;
     }
-    open_charge.reset();
-    if (offer->IapId == IapEnum::IapId::Diamonds) CreditDiamonds(*offer, "deposit");
+    if (opened) open_charge.reset();
+    // The pack's sparks belong to the charge this manager opened, not to another one.
+    if (offer->IapId == IapEnum::IapId::Diamonds) CreditDiamonds(*offer, "deposit", opened);
     else CreditRemoveAds(*offer, "deposit");
+    if (!opened || ChargeJournal::SettlingLate()) {
+        MessageExtension::DisplayMessage(offer->IapId == IapEnum::IapId::Diamonds
+                                             ? "Payment confirmed: " + std::to_string(offer->value) + " diamonds added"
+                                             : std::string("Payment confirmed: ads removed"));
+    }
 }
 
 void IapManager::OnChargeFailed(const Commodity& commodity) {
@@ -178,7 +207,7 @@ const IapData* IapManager::FindOffer(const std::string& productId) const {
     return it == _IapData.end() ? nullptr : &*it;
 }
 
-void IapManager::CreditDiamonds(const IapData& offer, const char* road) {
+void IapManager::CreditDiamonds(const IapData& offer, const char* road, bool runCompletion) {
     if (!UserData::Instance) {
         engine::LogError("IapManager: no player record to credit");
         return;
@@ -186,7 +215,7 @@ void IapManager::CreditDiamonds(const IapData& offer, const char* road) {
     UserData::Instance->AddDiamond(offer.value);
     SaveGame::Save();
     PurchaseLog::Record(road, offer.iap_key_id, offer.value, "diamonds");
-    if (on_buy_completed) {
+    if (runCompletion && on_buy_completed) {
         auto completed = std::move(on_buy_completed);
         on_buy_completed = nullptr;
         completed();

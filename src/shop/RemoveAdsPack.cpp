@@ -1,5 +1,6 @@
 #include "shop/RemoveAdsPack.h"
 
+#include "core/SpendGuard.h"
 #include "core/UserData.h"
 #include "engine/Text.h"
 #include "services/ActionEventDispatcher.h"
@@ -29,8 +30,13 @@ void RemoveAdsPack::RefreshPrice(const std::any&) {
         t->SetText(AppLanguages::Text_owned);
         return;
     }
-    IapManager* iap = IapManager::FindInstance();
-    t->SetText(iap ? iap->ReturnThePrice(IapData.iap_key_id) : IapData.price_offline);
+    if (!SpendGuard::PurchasesOn()) {
+        t->SetText(AppLanguages::Text_Purchases_Off_Row);
+        return;
+    }
+    // Every money price of the shop reads in the one form of the offer data ("$2.99"), whether or
+    // not the store has answered; the store's own sheet shows its localised price when buying.
+    t->SetText(IapData.price_offline);
 }
 
 void RemoveAdsPack::InteractBuy() {

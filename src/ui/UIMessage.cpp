@@ -2,8 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/AppManager.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/TextCache.h"
 #include "engine/Tween.h"
 #include "ui/MessageExtension.h"
 
@@ -48,8 +53,37 @@ void UIMessage::PopShortLived(engine::Transform* root, engine::Transform* panel,
     if (root != nullptr && !root->gameObject()->activeSelf()) root->gameObject()->SetActive(true);
 }
 
+// The message plate grows with its text, up to three lines at the text's own size, around the
+// centre it was built at; a longer text shrinks to its minimum size and then ends in an ellipsis.
+void UIMessage::FitMessagePlate() {
+    engine::Text* text = text_message.get();
+    engine::Transform* panel = panel_message.get();
+    auto* plate = panel ? panel->GetComponent<engine::RectTransform>() : nullptr;
+    auto* label = text ? text->GetComponent<engine::RectTransform>() : nullptr;
+    if (plate == nullptr || label == nullptr) return;
+    if (plate_base_height_ <= 0.f) {
+        const engine::Rect p = plate->rect(), l = label->rect();
+        plate_base_height_ = p.height;
+        plate_inset_ = p.height - l.height;
+    }
+    const engine::TextMetrics m = engine::Fonts::Metrics(text->font());
+    if (!m.lineHeight) return;
+    const float base = plate_base_height_ - plate_inset_;
+    const float most = std::max(base, 3.f * m.lineHeight(text->fontSize()));
+    const float needed = std::clamp(text->PreferredSize().y, base, most);
+    const float grow = needed - label->sizeDelta().y;
+    if (std::fabs(grow) < 0.5f) return;
+    label->SetSizeDelta({label->sizeDelta().x, needed});
+    plate->SetSizeDelta({plate->sizeDelta().x, needed + plate_inset_});
+    // Placed by its top-left corner (canvas y grows downward): the top moves up by half the
+    // growth, so the plate stays centred where it was built.
+    const engine::Vec2 at = plate->anchoredPosition();
+    plate->SetAnchoredPosition({at.x, at.y - grow * 0.5f});
+}
+
 void UIMessage::DisplayMessage(const std::string& message) {
     SetText(text_message, message);
+    FitMessagePlate();
     PopShortLived(transform_ui_message.get(), panel_message.get(), kMessageHold);
 }
 
@@ -68,6 +102,10 @@ void UIMessage::DisplayMessage(const engine::Sprite* icon, int lvl, const std::s
     SetText(text_damage, fmt::format("{0} - {1}", min_damage, max_damage));
     SetText(text_def, std::to_string(def));
     SetText(text_hp, std::to_string(hp));
+    PopInCard();
+}
+
+void UIMessage::PopInCard() {
     close_after_pop_in = false;
     if (engine::Transform* panel = panel_information.get()) {
         // A second call during the pop-in restarts it (the card counts as shown only after).
@@ -86,6 +124,40 @@ void UIMessage::DisplayMessage(const engine::Sprite* icon, int lvl, const std::s
     if (engine::Transform* root = transform_ui_information.get(); root && !root->gameObject()->activeSelf()) {
         root->gameObject()->SetActive(true);
     }
+}
+
+void UIMessage::DisplayItemCard(const engine::Sprite* icon, const ItemCardContent& content) {
+    if (is_enabled_information) return;
+    if (engine::Image* image = icon_item.get()) image->SetSprite(icon);
+    SetText(text_title, content.title);
+    SetText(text_level, content.level);
+    auto colour = [this](int sign) { return sign > 0 ? better_color : sign < 0 ? worse_color : neutral_color; };
+    if (engine::Text* t = text_comparison.get()) {
+        t->SetText(content.comparison);
+        t->SetColor(colour(content.comparison_sign));
+    }
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < card_rows.size(); ++i) {
+        const CardRow& row = card_rows[i];
+        engine::Transform* root = row.root.get();
+        const bool used = i < content.lines.size();
+        if (root != nullptr && root->gameObject()->activeSelf() != used) root->gameObject()->SetActive(used);
+        if (!used) continue;
+        ++shown;
+        const ItemCardContent::Line& line = content.lines[i];
+        SetText(row.caption, line.caption);
+        SetText(row.value, line.value);
+        if (engine::Text* d = row.difference.get()) {
+            d->SetText(line.difference);
+            d->SetColor(colour(line.sign));
+        }
+    }
+    // No empty half: the panel ends under the last row used.
+    if (engine::Transform* panel = panel_information.get())
+        if (auto* rect = panel->gameObject()->GetComponent<engine::RectTransform>())
+            rect->Place(card_at.x, card_at.y, card_at.width,
+                        card_top_height + card_row_height * static_cast<float>(shown) + card_bottom_margin);
+    PopInCard();
 }
 
 void UIMessage::CloseMessage() {

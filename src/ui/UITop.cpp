@@ -9,6 +9,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "services/ActionEventDispatcher.h"
+#include "services/NumberFormat.h"
 #include "services/SoundManagerExtension.h"
 #include "ui/DialogExtension.h"
 
@@ -94,12 +95,31 @@ void UITop::Show(bool coins, int value) {
     else UpdateTextDiamond(value);
 }
 
-void UITop::UpdateTextCoin(int value) {
-    if (engine::Text* t = text_value_coins.get()) t->SetText(std::to_string(value));
+void UITop::UpdateTextCoin(int value) { ShowCount(text_value_coins.get(), value, coin_fit_); }
+
+void UITop::UpdateTextDiamond(int value) { ShowCount(text_value_diamond.get(), value, diamond_fit_); }
+
+void UITop::ShowCount(engine::Text* t, int value, Fit& fit) {
+    if (t == nullptr) return;
+    t->SetText(NumberFormat::Format(value));
+    // The widest counts (every digit of a large balance) take a smaller size to stay inside the
+    // pill; measured again only when the length of the text changes.
+    const std::size_t length = t->text().size();
+    if (length == fit.length) return;
+    fit.length = length;
+    if (fit.base_size == 0) fit.base_size = t->fontSize();
+    const float width = t->gameObject()->GetComponent<engine::RectTransform>()
+                            ? t->gameObject()->GetComponent<engine::RectTransform>()->size().x
+                            : 0.f;
+    int size = fit.base_size;
+    t->SetFontSize(size);
+    while (width > 0.f && size > 16 && t->PreferredSize().x > width) t->SetFontSize(size -= 2);
 }
 
-void UITop::UpdateTextDiamond(int value) {
-    if (engine::Text* t = text_value_diamond.get()) t->SetText(std::to_string(value));
+void UITop::RefreshNotation() {
+    coin_fit_.length = diamond_fit_.length = 0;
+    UpdateTextCoin(coin.temp);
+    UpdateTextDiamond(diamond.temp);
 }
 
 void UITop::OpenShop() {

@@ -183,6 +183,48 @@ TEST_F(AssetsTest, SpritesTheGameNamesExist) {
   for (const std::string& n : want) EXPECT_TRUE(names.count(n)) << "missing sprite " << n;
 }
 
+// The interface frames the screens stretch as nine-slices: panels, rows, cards, bars, buttons,
+// tabs, the text field, the boards. Icons, the round and close buttons and pictures are drawn
+// whole.
+bool DrawnSliced(const std::string& name) {
+  static const std::set<std::string> exact = {"ui_white", "ui_panel", "ui_dialog", "ui_dialog_title", "ui_row",
+                                              "ui_card", "ui_topbar", "ui_bottombar", "ui_counter", "ui_input",
+                                              "ui_board", "ui_tab_active", "ui_tab_inactive"};
+  if (exact.count(name)) return true;
+  if (name == "ui_button_round" || name == "ui_button_close") return false;
+  for (const char* prefix : {"ui_button_", "ui_bar_", "ui_hpbar_"})
+    if (name.starts_with(prefix)) return true;
+  return false;
+}
+
+TEST_F(AssetsTest, EverySlicedFrameCarriesABorderAndPaddingThatFitIt) {
+  int sliced = 0;
+  for (const Atlas& a : LoadAtlases()) {
+    if (!a.frames.contains("sprites")) continue;
+    for (const json& s : a.frames["sprites"]) {
+      const std::string name = s["name"];
+      const int w = s["w"], h = s["h"];
+      if (!s.contains("border")) {
+        EXPECT_FALSE(DrawnSliced(name)) << name << " is drawn as a nine-slice but has no border";
+        EXPECT_FALSE(s.contains("pad")) << name << ": padding without a border";
+        continue;
+      }
+      ++sliced;
+      for (const char* key : {"border", "pad"}) {
+        ASSERT_TRUE(s.contains(key) && s[key].is_object()) << name << " has no " << key << " record";
+        const json& v = s[key];
+        const int l = v.value("l", -1), t = v.value("t", -1), r = v.value("r", -1), b = v.value("b", -1);
+        EXPECT_TRUE(l >= 0 && t >= 0 && r >= 0 && b >= 0) << name << ": " << key << " " << v.dump();
+        EXPECT_TRUE(l + r <= w && t + b <= h) << name << ": " << key << " " << v.dump() << " wider than " << w << "x" << h;
+      }
+      const json& border = s["border"];
+      EXPECT_GT(border.value("l", 0) + border.value("t", 0) + border.value("r", 0) + border.value("b", 0), 0)
+          << name << ": a border of zero draws stretched";
+    }
+  }
+  EXPECT_GE(sliced, 25) << "the frames of the interface lost their borders";
+}
+
 TEST_F(AssetsTest, HeroMountsCoverEveryHeroFrame) {
   const json mounts = json::parse(ReadText(AssetDir() / "atlases" / "hero_mounts.json"), nullptr, false);
   ASSERT_FALSE(mounts.is_discarded());
@@ -215,7 +257,7 @@ TEST_F(AssetsTest, SoundsLoadAndTheMusicLastsAMinute) {
   const char* effects[] = {"fx_touch_button", "fx_unbox", "fx_purchase_coin_completed", "fx_sword_woosh_1",
                            "fx_sword_woosh_2", "fx_hit_body_1", "fx_hit_body_2", "fx_hit_body_3", "fx_dead",
                            "fx_wear_equipment", "fx_craft_item", "fx_merge", "fx_coin_1", "fx_coin_2", "fx_coin_3",
-                           "fx_diamond", "fx_notice_boss", "fx_monster_attack", "fx_footsteps_loop"};
+                           "fx_diamond", "fx_notice_boss", "fx_monster_attack", "fx_level_up", "fx_footsteps_loop"};
   for (const char* e : effects) {
     Mix_Chunk* chunk = Mix_LoadWAV((AssetDir() / "sounds" / (std::string(e) + ".wav")).string().c_str());
     ASSERT_NE(chunk, nullptr) << e << ": " << Mix_GetError();

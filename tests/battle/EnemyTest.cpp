@@ -84,6 +84,7 @@ TEST_F(EnemyTest, AttackTimerDamageAndBlockText) {
     Seconds(0.2f);
     EXPECT_FLOAT_EQ(Player::CURRENT_HP, 95.f);
     EXPECT_EQ(gm->LastNumberText(), "5");
+    EXPECT_EQ(gm->LastNumberKind(), NumberKind::Taken);
     EXPECT_TRUE(enemy->IsAttacking());
     Seconds(kAttackClip);
     EXPECT_FALSE(enemy->IsAttacking());
@@ -97,11 +98,13 @@ TEST_F(EnemyTest, AttackTimerDamageAndBlockText) {
     Seconds(0.2f);
     EXPECT_FLOAT_EQ(Player::CURRENT_HP, 95.f);
     EXPECT_EQ(gm->LastNumberText(), "Block");
+    EXPECT_EQ(gm->LastNumberKind(), NumberKind::Block);
 
     Player::BLOCK_CHANGE.BaseValue = 1.f;
     Player::BLOCK_CHANGE.AddModifier({0.f, StatModType::Add});
     Seconds(kAttackClip + 1.1f);
     EXPECT_EQ(gm->LastNumberText(), "Miss");
+    EXPECT_EQ(gm->LastNumberKind(), NumberKind::Miss);
 }
 
 TEST_F(EnemyTest, HeroAtZeroIsNotAttacked) {

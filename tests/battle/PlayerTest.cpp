@@ -136,10 +136,12 @@ TEST_F(PlayerTest, HitRulesMissBlockCriticalAndKill) {
     Player::CURRENT_HP = 50.f;
     helper->ActionAnimation();
     EXPECT_EQ(gm->LastNumberText(), "Miss");
+    EXPECT_EQ(gm->LastNumberKind(), NumberKind::Miss);
     EXPECT_EQ(enemy->Hp(), 100);
     EXPECT_FLOAT_EQ(Player::CURRENT_HP, 50.f);
 
-    // Never-miss ignores the block; a certain critical with no extra shows a plain number.
+    // Never-miss ignores the block; a certain critical is a critical even with no extra damage
+    // (the kind comes from the test, not from comparing the damage).
     Contains::is_never_miss = true;
     Player::CRITICAL_CHANGE.BaseValue = 1.f;
     Player::CRITICAL_CHANGE.AddModifier({0.f, StatModType::Add});
@@ -147,7 +149,8 @@ TEST_F(PlayerTest, HitRulesMissBlockCriticalAndKill) {
     const int dealt = 100 - enemy->Hp();
     EXPECT_GE(dealt, 10);
     EXPECT_LE(dealt, 12);
-    EXPECT_EQ(gm->LastNumberText(), std::to_string(dealt));
+    EXPECT_EQ(gm->LastNumberText(), "<color=#FF001F>Critical!</color>\n" + std::to_string(dealt));
+    EXPECT_EQ(gm->LastNumberKind(), NumberKind::Critical);
     EXPECT_FLOAT_EQ(Player::CURRENT_HP, 50.f + static_cast<float>(dealt));  // leech of the damage
 
     // With extra critical damage the text is the critical one.
@@ -157,6 +160,16 @@ TEST_F(PlayerTest, HitRulesMissBlockCriticalAndKill) {
     helper->ActionAnimation();
     const int crit = before - enemy->Hp();
     EXPECT_EQ(gm->LastNumberText(), "<color=#FF001F>Critical!</color>\n" + std::to_string(crit));
+    EXPECT_EQ(gm->LastNumberKind(), NumberKind::Critical);
+    EXPECT_GT(crit, dealt);
+
+    // Without the critical chance the hit is a plain one, dealt by the hero.
+    Player::CRITICAL_CHANGE.BaseValue = 0.f;
+    Player::CRITICAL_CHANGE.AddModifier({0.f, StatModType::Add});
+    const int plainBefore = enemy->Hp();
+    helper->ActionAnimation();
+    EXPECT_EQ(gm->LastNumberText(), std::to_string(plainBefore - enemy->Hp()));
+    EXPECT_EQ(gm->LastNumberKind(), NumberKind::Dealt);
 
     // Hits until it dies: the kill is counted, the enemy removed, the march resumes at the end
     // of the swing.

@@ -8,6 +8,7 @@
 #include "battle/ParallaxLayer.h"
 #include "battle/ParallaxManager.h"
 #include "battle/VFXNumberDisplay.h"
+#include "engine/WorldText.h"
 #include "engine/GameObject.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
@@ -153,7 +154,7 @@ TEST_F(SceneryTest, AmbientBurstsAlternateWithPauses) {
     EXPECT_FALSE(particles->IsEmitting());
 }
 
-TEST_F(SceneryTest, FloatingNumberRisesAndReturnsToItsPool) {
+TEST_F(SceneryTest, FloatingNumberPopsRisesAndReturnsToItsPool) {
     engine::GameObject::Create("pools")->AddComponent<PoolFx>();
     engine::GameObject* go = engine::GameObject::Create("number");
     go->SetActive(false);
@@ -161,16 +162,39 @@ TEST_F(SceneryTest, FloatingNumberRisesAndReturnsToItsPool) {
     auto* pooled = go->AddComponent<PoolFxComponent>();
     pooled->id = PoolEnums::PoolFxId::fx_hit_damage_number;
     display->pool = engine::Ref<PoolFxComponent>(pooled);
-    display->Enable({1.f, 2.f}, "12");
+    display->Enable({1.f, 2.f}, "12", NumberKind::Critical);
     EXPECT_TRUE(go->activeSelf());
-    world->Advance(0.175f);
-    EXPECT_GT(go->transform()->localScale().x, 1.15f);
-    world->Advance(0.15f);
+    world->Advance(VFXNumberDisplay::kPopSeconds);
+    EXPECT_GT(go->transform()->localScale().x, 1.3f);  // the critical pops larger than 1
+    world->Advance(VFXNumberDisplay::kSettleSeconds + 0.02f);
+    EXPECT_NEAR(go->transform()->localScale().x, 1.f, 1e-3);
+    world->Advance(VFXNumberDisplay::kRiseSeconds - VFXNumberDisplay::kPopSeconds - VFXNumberDisplay::kSettleSeconds - 0.05f);
     EXPECT_TRUE(go->activeSelf());
     world->Advance(0.05f);
-    EXPECT_FALSE(go->activeSelf());  // back in its pool at 0.35 s
+    EXPECT_FALSE(go->activeSelf());  // back in its pool once risen
     EXPECT_NEAR(go->transform()->position().y, 3.f, 1e-4);
     EXPECT_NEAR(go->transform()->position().x, 1.f, 1e-4);
+}
+
+// The pooled number serves every kind: each use takes the whole look of its own kind, whatever
+// the last use was, and a number that faded out comes back opaque.
+TEST_F(SceneryTest, FloatingNumberTakesTheLookOfItsKindOnEveryUse) {
+    engine::GameObject* go = engine::GameObject::Create("number");
+    go->SetActive(false);
+    auto* text = go->AddComponent<engine::WorldText>();
+    auto* display = go->AddComponent<VFXNumberDisplay>();
+    display->text_number = engine::Ref<engine::WorldText>(text);
+    const NumberKind order[] = {NumberKind::Critical, NumberKind::Taken, NumberKind::Heal, NumberKind::Dealt,
+                                NumberKind::Miss, NumberKind::Block, NumberKind::Critical};
+    for (NumberKind kind : order) {
+        display->Enable({0.f, 0.f}, "7", kind);
+        const NumberStyle& style = StyleOf(kind);
+        EXPECT_EQ(text->color(), style.fill) << static_cast<int>(kind);
+        EXPECT_EQ(text->fontSize(), style.font_size) << static_cast<int>(kind);
+        EXPECT_EQ(text->outlineColor(), style.outline) << static_cast<int>(kind);
+        EXPECT_GT(text->outlineWidth(), 0.f);
+        world->Advance(VFXNumberDisplay::kRiseSeconds + 0.05f);  // faded out and returned
+    }
 }
 
 }  // namespace

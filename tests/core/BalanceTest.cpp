@@ -145,7 +145,7 @@ TEST(BalanceTablesTest, ShapeOfTheShippedTables) {
 class PlayerModel {
 public:
     // Assumed battle timings, seconds (see docs/balance.md).
-    static constexpr float kWalk = 2.f;          // from the spawn point to the hero
+    static constexpr float kWalk = 1.9f;         // from the spawn point to the hero
     static constexpr float kSwing = 1.f;         // attack cycle at speed factor 1
     static constexpr float kEnemyClip = 0.5f;    // enemy attack clip
     static constexpr float kRestart = 2.f;       // after the hero's death

@@ -42,6 +42,29 @@ TEST(FormulasTest, CriticalDamage) {
     EXPECT_EQ(AppManager::GetDamageWithCritical(3, 0.f, 0.3f), 3);
 }
 
+// The kind of a hit comes with it from the helpers: the critical test (not a comparison of
+// damages) makes a Critical, nothing through the defense makes a Block.
+TEST(FormulasTest, HitKinds) {
+    engine::testing::HeadlessWorld world;
+    struct Case {
+        int dmg;
+        float rate, extra;
+        DamageHit expected;
+    };
+    const Case cases[] = {
+        {7, 0.f, 0.5f, {7, DamageKind::Normal}},
+        {7, 2.f, 0.5f, {10, DamageKind::Critical}},
+        {1, 2.f, 0.5f, {1, DamageKind::Critical}},  // no extra after truncation, still a critical
+        {0, 2.f, 2.f, {0, DamageKind::Block}},
+        {0, 0.f, 2.f, {0, DamageKind::Block}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AppManager::GetHitWithCritical(c.dmg, c.rate, c.extra), c.expected) << c.dmg << " " << c.rate;
+    }
+    EXPECT_EQ(AppManager::GetEnemyHit(12, 10), (DamageHit{5, DamageKind::Normal}));
+    EXPECT_EQ(AppManager::GetEnemyHit(12, 20), (DamageHit{0, DamageKind::Block}));
+}
+
 TEST(FormulasTest, RoundToIntRoundsHalvesToEven) {
     struct Case { float in; int out; } cases[] = {
         {0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-0.5f, 0}, {-1.5f, -2}, {2.4999f, 2}, {2.5001f, 3}, {7.f, 7},

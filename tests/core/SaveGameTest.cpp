@@ -281,6 +281,58 @@ TEST_F(SaveGameTest, ImpossibleNumbersTakeNewPlayerValuesAndTheRestLoads) {
     }
 }
 
+// The keys after the stamp: a file from before them loads with their defaults (the highest
+// level is the level reached), and a value no game saves is repaired with an error line, so an
+// import refuses it.
+TEST_F(SaveGameTest, LaterKeysDefaultWhenMissingAndRefuseImpossibleValues) {
+    Write(path, "{\"Coin\":5,\"level_process\":7,\"last_save_time\":100}");
+    SaveGame::Load();
+    {
+        const UserData& user = *UserData::Instance;
+        EXPECT_EQ(user.statistics.kills, 0);
+        EXPECT_EQ(user.statistics.highest_level, 7);
+        EXPECT_EQ(user.daily_reward.last_claim_day, 0);
+        EXPECT_EQ(user.daily_reward.claims, 0);
+        EXPECT_TRUE(user.achievements.empty());
+        EXPECT_FALSE(Logged("Save field"));
+    }
+    struct Case {
+        const char* json;
+        const char* logged;
+    } cases[] = {
+        {R"("statistics":{"kills":-1,"crafts":4})", "statistics.kills"},
+        {R"("statistics":{"highest_level":0,"crafts":4})", "statistics.highest_level"},
+        {R"("statistics":{"coins_spent":1e300,"crafts":4})", "coins_spent"},
+        {R"("statistics":[1,2])", "statistics"},
+        {R"("daily_reward":{"last_claim_day":-20000,"claims":3})", "daily_reward"},
+        {R"("daily_reward":{"claims":-1})", "daily_reward"},
+        {R"("achievements":[{"id":"kills","claimed":-2},{"id":"crafts","claimed":1}])", "achievements"},
+        {R"("achievements":[{"id":"","claimed":1}])", "achievements"},
+        {R"("achievements":[{"id":"kills","claimed":1},{"id":"kills","claimed":3}])", "achievements"},
+        {R"("achievements":[{"id":7,"claimed":1}])", "achievements"},
+    };
+    for (const Case& c : cases) {
+        lines.clear();
+        const std::string text = std::string("{\"Coin\":9,") + c.json + "}";
+        Write(path, text);
+        SaveGame::Load();
+        const UserData& user = *UserData::Instance;
+        EXPECT_EQ(user.Coin, 9) << c.json;
+        EXPECT_TRUE(Logged(c.logged)) << c.json;
+        EXPECT_GE(user.statistics.kills, 0) << c.json;
+        EXPECT_GE(user.statistics.highest_level, 1) << c.json;
+        EXPECT_GE(user.daily_reward.claims, 0) << c.json;
+        EXPECT_GE(user.daily_reward.last_claim_day, 0) << c.json;
+        for (const auto& a : user.achievements) EXPECT_TRUE(!a.id.empty() && a.claimed >= 0) << c.json;
+        std::string why;
+        EXPECT_EQ(SaveGame::ParseStrict(text, why), nullptr) << c.json << ": an import must refuse it";
+    }
+    std::string why;
+    EXPECT_NE(SaveGame::ParseStrict(R"({"statistics":{"kills":12,"highest_level":3},"daily_reward":{"last_claim_day":20000,"claims":8},"achievements":[{"id":"kills","claimed":2}]})", why),
+              nullptr)
+        << why;
+}
+
 // The I/O failures a player meets, each with what the player is told and the old file intact.
 // Errors the machine cannot produce for root (a read-only folder, a full disk) are injected at
 // the system call that would fail; the rest are real.

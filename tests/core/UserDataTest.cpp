@@ -36,8 +36,13 @@ TEST(UserDataTest, NewPlayerFileIsByteForByte) {
               "\"weapon_equipment_char_level\":0,\"shield_equipment_char_level\":0,"
               "\"trinket_equipment_char_level\":0,\"is_remove_ads\":false,\"level_process\":1,"
               "\"player_skill_data\":[],\"player_gear_data\":[],\"tutorial_data\":[],"
-              "\"last_save_time\":0}")
-        << "the time stamp is the last key; the others keep their order";
+              "\"last_save_time\":0,\"statistics\":{\"seconds_played\":0,\"kills\":0,\"bosses_won\":0,"
+              "\"bosses_lost\":0,\"crafts\":0,\"merges\":0,\"deletions\":0,\"coins_earned\":0,"
+              "\"coins_spent\":0,\"diamonds_earned\":0,\"diamonds_spent\":0,\"highest_level\":1,"
+              "\"offline_seconds_paid\":0,\"offline_collections\":0,\"highest_weapon\":0,"
+              "\"highest_armor\":0,\"highest_shield\":0,\"highest_trinket\":0},"
+              "\"daily_reward\":{\"last_claim_day\":0,\"claims\":0},\"achievements\":[]}")
+        << "the original keys keep their order; the stamp and the later keys follow them";
 }
 
 TEST(UserDataTest, NestedRecordsAndFloatsRoundTrip) {

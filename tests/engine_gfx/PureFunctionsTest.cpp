@@ -189,6 +189,34 @@ TEST(AtlasParseTest, AcceptsTheAgreedFormatAndRejectsTheRest) {
   }
 }
 
+TEST(AtlasParseTest, ReadsNineSliceBordersAndPaddingPerSide) {
+  AtlasData data;
+  std::string error;
+  ASSERT_TRUE(ParseAtlasJson(
+      R"({"image":"a.png","width":256,"height":256,"sprites":[
+        {"name":"sides","x":0,"y":0,"w":128,"h":64,"border":{"l":30,"t":20,"r":10,"b":5},"pad":{"l":4,"t":3,"r":2,"b":1}},
+        {"name":"one","x":0,"y":64,"w":64,"h":64,"border":12},
+        {"name":"clamped","x":64,"y":64,"w":40,"h":20,"border":{"l":30,"t":30,"r":-4,"b":6}},
+        {"name":"none","x":128,"y":128,"w":32,"h":32},
+        {"name":"junk","x":128,"y":0,"w":32,"h":32,"border":"wide","pad":[1,2]}]})",
+      data, error));
+  ASSERT_EQ(data.frames.size(), 5u);
+  struct Want { SliceInsets border, pad; };
+  const Want want[] = {
+      {{30, 20, 10, 5}, {4, 3, 2, 1}},
+      {{12, 12, 12, 12}, {12, 12, 12, 12}},  // without a pad, content starts past the border
+      {{20, 10, 0, 6}, {20, 10, 0, 6}},      // each side within half the frame
+      {{}, {}},
+      {{}, {}},
+  };
+  for (size_t i = 0; i < data.frames.size(); ++i) {
+    const AtlasFrame& f = data.frames[i];
+    EXPECT_EQ(f.border, want[i].border) << f.name << " border " << f.border.l << "," << f.border.t << "," << f.border.r
+                                        << "," << f.border.b;
+    EXPECT_EQ(f.pad, want[i].pad) << f.name;
+  }
+}
+
 TEST(ScriptParseTest, ReadsEveryCommandForm) {
   std::vector<ScriptCommand> cmds;
   std::string error;

@@ -390,4 +390,98 @@ TEST_F(UiTest, FocusedFieldShowsACaretAtTheCaretPosition) {
   EXPECT_FALSE(caret()->enabled());  // no caret without focus
 }
 
+TEST_F(UiTest, LongFieldLineScrollsToKeepTheCaretInsideItsBox) {
+  auto* rt = RectTransform::Create("field", root->transform());
+  rt->Place(100, 300, 300, 60);
+  rt->gameObject()->AddComponent<Image>();
+  auto* field = rt->gameObject()->AddComponent<InputField>();
+  auto* textRt = RectTransform::Create("text", rt->transform());
+  textRt->Stretch();
+  auto* text = textRt->gameObject()->AddComponent<Text>();
+  text->SetFontSize(30);
+  text->SetAlignment(TextAnchor::MiddleLeft);
+  field->SetTextComponent(text);
+  w.Tap(200, 330);
+  EventSystem::InjectText("short");
+  w.Step(2);
+  EXPECT_FLOAT_EQ(field->scroll(), 0.f) << "a line that fits does not move";
+  EXPECT_TRUE(text->clip());
+  EXPECT_FALSE(text->wrap());
+
+  EventSystem::InjectText(" and then a line far longer than its box of three hundred");
+  w.Step(2);
+  auto caretX = [&] {
+    Transform* c = textRt->transform()->Find("Caret");
+    return c ? c->gameObject()->GetComponent<RectTransform>()->rect().x : -1.f;
+  };
+  const float lineWidth = text->PreferredSize().x;
+  ASSERT_GT(lineWidth, 600.f);
+  // At the end: the line's end sits at the box's right edge, the caret inside.
+  EXPECT_NEAR(field->scroll(), 300.f - 2.f - lineWidth, 1.f);
+  EXPECT_FLOAT_EQ(text->scrollX(), field->scroll());
+  ASSERT_TRUE(w.StepUntil([&] { return caretX() >= 0.f && textRt->transform()->Find("Caret")->gameObject()->GetComponent<Image>()->enabled(); }, 120));
+  EXPECT_GE(caretX(), 0.f);
+  EXPECT_LE(caretX(), 300.f - 2.f + 0.5f);
+
+  // Home: back to the start. One step right from there moves nothing (the caret is inside).
+  EventSystem::InjectKey(EditKey::Home);
+  w.Step(2);
+  EXPECT_FLOAT_EQ(field->scroll(), 0.f);
+  EventSystem::InjectKey(EditKey::Right);
+  w.Step(2);
+  EXPECT_FLOAT_EQ(field->scroll(), 0.f);
+  // End again, then a few steps left: the least move keeps the line where it was.
+  EventSystem::InjectKey(EditKey::End);
+  w.Step(2);
+  const float atEnd = field->scroll();
+  EventSystem::InjectKey(EditKey::Left);
+  w.Step(2);
+  EXPECT_FLOAT_EQ(field->scroll(), atEnd);
+}
+
+TEST_F(UiTest, TextShrinksToItsMinimumThenEndsInAnEllipsis) {
+  auto make = [&](const char* s, float width, float height, int size, int min) {
+    auto* rt = RectTransform::Create("t", root->transform());
+    rt->Place(0, 0, width, height);
+    auto* t = rt->gameObject()->AddComponent<Text>();
+    t->SetFont("OpenSans-Bold");
+    t->SetText(s);
+    t->SetFontSize(size);
+    t->SetMinFontSize(min);
+    return t;
+  };
+  const char* longLine = "Ad is not ready at the moment! Please try again later!";
+  struct Case {
+    const char* what;
+    const char* text;
+    float width, height;
+    int size, min;
+    bool shrinks, truncated;
+  };
+  const Case cases[] = {
+      {"fits as it is", "Ready", 300, 60, 30, 24, false, false},
+      {"no minimum: drawn as asked", longLine, 200, 40, 30, 0, false, false},
+      {"shrinks to fit two lines", longLine, 460, 90, 36, 20, true, false},
+      {"cut at the minimum", longLine, 200, 40, 30, 24, true, true},
+      {"markup kept out of the count", "<color=#FF0000>Earn a great deal of gold for a while</color>", 180, 36, 30, 24,
+       true, true},
+  };
+  for (const Case& c : cases) {
+    Text* t = make(c.text, c.width, c.height, c.size, c.min);
+    EXPECT_EQ(t->drawnFontSize() < c.size, c.shrinks) << c.what << ": drawn at " << t->drawnFontSize();
+    EXPECT_GE(t->drawnFontSize(), c.min) << c.what;
+    EXPECT_EQ(t->truncated(), c.truncated) << c.what << ": " << t->drawnText();
+    if (c.truncated) {
+      EXPECT_TRUE(t->drawnText().ends_with("\u2026")) << c.what << ": " << t->drawnText();
+    }
+    if (c.min > 0) {
+      // What is drawn fits the box.
+      Text* check = make(t->drawnText().c_str(), c.width, c.height, t->drawnFontSize(), 0);
+      const Vec2 got = check->PreferredSize();
+      EXPECT_LE(got.y, c.height + 0.5f) << c.what;
+      EXPECT_LE(got.x, c.width + 0.5f) << c.what;
+    }
+  }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/GfxSystems.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
+#include "engine/Renderer2D.h"
 #include "equipment/EquipmentIcon.h"
 #include "equipment/EquipmentTemplates.h"
 #include "equipment/GiftBox.h"
@@ -60,7 +62,7 @@ protected:
         engine::GameObject::Create("PoolGlobal")->AddComponent<PoolGlobal>();
         engine::GameObject::Create("PoolFx")->AddComponent<PoolFx>();
         EquipmentTemplates::RegisterAll();
-        BuildPools(8);
+        BuildPools(items_in_pool);
         BuildMessages();
     }
 
@@ -105,6 +107,9 @@ protected:
         message->panel_message = engine::Ref<engine::Transform>(frame("message_panel"));
         message->text_message =
             engine::Ref<engine::Text>(frame("text")->gameObject()->AddComponent<engine::Text>());
+        auto* icon = frame("icon")->gameObject()->AddComponent<engine::Image>();
+        icon->SetRaycastTarget(false);  // the card's picture takes no press, as in the game
+        message->icon_item = engine::Ref<engine::Image>(icon);
         go->SetActive(true);
         canvas_root = canvas->transform();
     }
@@ -201,6 +206,27 @@ protected:
     }
 
     engine::Vec2 CanvasOf(const INode* node) const { return camera->WorldToCanvasPoint(node->position); }
+    // Puts an object at a canvas point (resting place and drawing).
+    void PlaceAt(INode* node, engine::Vec2 canvas) const {
+        const engine::Vec3 p = camera->CanvasToWorldPoint(canvas);
+        node->SetPosition(p);
+        node->SetRendererPosition(p);
+    }
+    // The object whose icon is drawn last among those whose hit box holds the canvas point:
+    // what the player sees on top there.
+    INode* DrawnOnTop(engine::Vec2 canvas) const {
+        const engine::Vec3 p = camera->CanvasToWorldPoint(canvas);
+        INode* top = nullptr;
+        for (engine::Renderer2D* r : engine::Renderer2D::DrawOrder()) {
+            engine::Transform* parent = r->transform()->parent();
+            INode* node = parent ? parent->gameObject()->GetComponent<INode>() : nullptr;
+            if (node == nullptr || !node->gameObject()->activeInHierarchy()) continue;
+            if (std::fabs(p.x - node->position.x) < inventory->half_width_item_grid &&
+                std::fabs(p.y - node->position.y) < inventory->half_height_item_grid)
+                top = node;
+        }
+        return top;
+    }
     engine::Vec2 ItemAt(TabInventoryId kind, int i) const {
         return CanvasOf((*inventory->Items(kind))[static_cast<std::size_t>(i)].get());
     }
@@ -249,4 +275,5 @@ protected:
     UIInventory* tabs = nullptr;
     Inventory* inventory = nullptr;
     int boxes_in_pool = 8;
+    int items_in_pool = 8;
 };

@@ -2,6 +2,7 @@
 
 #include "InventoryFixture.h"
 #include "engine/Text.h"
+#include "engine/Random.h"
 #include "services/Vector.h"
 #include "texts/AppLanguages.h"
 
@@ -142,10 +143,87 @@ TEST_F(InventoryTest, ADropOntoAnOverlappingTwinMerges) {
     const engine::Vec3 near = first->position + engine::Vec3{0.4f, 0.2f, 0.f};
     second->SetPosition(near);
     second->SetRendererPosition(near);
-    Drag(CanvasOf(first), CanvasOf(second));
+    Drag(CanvasOf(first) - engine::Vec2{30.f, 0.f}, CanvasOf(second));
     EXPECT_EQ(Levels(inventory->weapons), (std::vector<int>{3}));
     EXPECT_EQ(inventory->GetEquipments(0, Tab::Weapons), second);
     ExpectConsistent(Tab::Weapons);
+}
+
+// The object drawn on top is the one a press, a drop, the delete icon and the card take. Each
+// case lays item 2 over item 1 (a later object is drawn over an earlier one), half covering
+// it, and uses the point where the two overlap.
+TEST_F(InventoryTest, WhatIsDrawnOnTopIsWhatIsTouched) {
+    enum class Gesture { PressToDelete, DropOnOverlap, TapForCard };
+    struct Case {
+        const char* name;
+        std::vector<int> items;  // item 0 is the one dragged onto the overlap
+        Gesture gesture;
+        std::vector<int> after;
+    };
+    const Case cases[] = {
+        {"a press takes the visible item: it is deleted", {4, 1, 3}, Gesture::PressToDelete, {1, 4}},
+        {"a drop merges with the visible twin", {2, 5, 2}, Gesture::DropOnOverlap, {3, 5}},
+        {"a drop swaps with the visible item, not merging with the hidden twin", {2, 2, 3}, Gesture::DropOnOverlap,
+         {2, 2, 3}},
+        {"the card describes the visible item", {4, 1, 3}, Gesture::TapForCard, {1, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Load(Tab::Weapons, c.items);
+        INode* dragged = inventory->GetEquipments(0, Tab::Weapons);
+        INode* under = inventory->GetEquipments(1, Tab::Weapons);
+        INode* over = inventory->GetEquipments(2, Tab::Weapons);
+        const engine::Vec2 below{360.f, 950.f};
+        PlaceAt(under, below);
+        PlaceAt(over, {below.x + 50.f, below.y + 40.f});
+        const engine::Vec2 overlap{below.x + 30.f, below.y + 25.f};
+        ASSERT_EQ(DrawnOnTop(overlap), over);
+        ASSERT_EQ(inventory->GetItemWithPosition(camera->CanvasToWorldPoint(overlap), Tab::Weapons), over);
+        const engine::Vec3 over_at = over->position, dragged_at = dragged->position;
+        switch (c.gesture) {
+            case Gesture::PressToDelete: Drag(overlap, {kDeleteX, kBagY}); break;
+            case Gesture::DropOnOverlap: Drag(CanvasOf(dragged), overlap); break;
+            case Gesture::TapForCard:
+                world->Tap(overlap.x, overlap.y);
+                world->Advance(0.3f);
+                EXPECT_EQ(message->icon_item->sprite(), inventory->GetWeaponIcon(3));
+                break;
+        }
+        EXPECT_EQ(Levels(inventory->weapons), c.after);
+        ExpectConsistent(Tab::Weapons);
+        if (c.gesture == Gesture::DropOnOverlap && c.after == c.items) {
+            EXPECT_EQ(dragged->position, over_at);
+            EXPECT_EQ(over->position, dragged_at);
+        }
+    }
+}
+
+// Press, drop target and drawing agree at every point of randomly piled tabs, boxes included.
+TEST_F(InventoryTest, HitOrderFollowsDrawOrderEverywhere) {
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        TearDown();
+        SetUp();
+        engine::Random::InitState(seed);
+        Load(Tab::Armor, {1, 2, 3, 4, 5}, {1, 1});
+        for (const auto* list : {&inventory->armor, &inventory->armor_box})
+            for (const auto& ref : *list)
+                PlaceAt(ref.get(), {engine::Random::Range(250.f, 470.f), engine::Random::Range(900.f, 1000.f)});
+        world->Step();
+        for (float x = 200.f; x <= 520.f; x += 16.f)
+            for (float y = 850.f; y <= 1050.f; y += 16.f)
+                ASSERT_EQ(inventory->GetItemWithPosition(camera->CanvasToWorldPoint({x, y}), Tab::Armor),
+                          DrawnOnTop({x, y}))
+                    << x << "," << y;
+        // A box keeps lying over the items after an item is made on top of it.
+        INode* box = inventory->armor_box.back().get();
+        inventory->InstanceEquipmentIcon(7, Tab::Armor, box->position, false);
+        world->Step();
+        EXPECT_EQ(DrawnOnTop(CanvasOf(box)), box);
+        EXPECT_EQ(inventory->GetItemWithPosition(box->position, Tab::Armor), box);
+    }
 }
 
 TEST_F(InventoryTest, MergingAtTheMaximumLevelIsRefused) {

@@ -10,11 +10,14 @@ namespace {
 
 using paytest::PanelsWorld;
 
-// Types into a field as the keyboard does: focus, then one character at a time.
+// Types into a field as the keyboard does: focus, then one character at a time; '<' is
+// Backspace, '^' Home and '~' Delete.
 void Type(NoticeInputField* field, const std::string& keys) {
     field->inputField->Focus();
     for (char k : keys) {
         if (k == '<') engine::EventSystem::InjectKey(engine::EditKey::Backspace);
+        else if (k == '^') engine::EventSystem::InjectKey(engine::EditKey::Home);
+        else if (k == '~') engine::EventSystem::InjectKey(engine::EditKey::Delete);
         else engine::EventSystem::InjectText(std::string(1, k));
     }
 }
@@ -96,6 +99,38 @@ TEST(CardPanel, FieldsShapeFilterAndCheck) {
     EXPECT_EQ(card->if_cardnumber->Value(), "");
     EXPECT_EQ(card->if_carddate->Value(), "");
     EXPECT_EQ(card->if_firstname->Value(), "");
+}
+
+// The expiry month is checked as the form stands, whatever the shaping and the caret made of
+// the keys: a month outside 01-12 never gets the green mark or enables Pay.
+TEST(CardPanel, ExpiryMonthIsCheckedWhateverTheCaretDid) {
+    PanelsWorld w(nettest::NetTestWorld::Server::None);
+    CardForm f(w);
+    f.Fill("4111111111111111", "1230");
+    ASSERT_TRUE(f.card->btn_confirm->interactable());
+    const char* kMonth = "W:Please enter the correct month";
+    struct Case {
+        const char* keys;
+        const char* text;
+        const char* notice;  // "R:" when accepted
+    } cases[] = {
+        {"0030", "00/30", kMonth},
+        {"1330", "10/", "W:Please enter the correct credit card date"},  // the 3 after 1 is refused as typed
+        {"1230^~^3", "32/30", kMonth},                                     // Home, Delete, Home, 3
+        {"0000", "00/00", kMonth},
+        {"122099", "12/2099", "R:"},
+        {"0130", "01/30", "R:"},
+    };
+    NoticeInputField* date = f.card->if_carddate.get();
+    for (const auto& c : cases) {
+        date->ValueNoNotify("");
+        w.net.world->Step(1);
+        Type(date, c.keys);
+        w.net.world->Step(1);
+        EXPECT_EQ(date->Value(), c.text) << c.keys;
+        EXPECT_EQ(f.Notice(date), c.notice) << c.keys;
+        EXPECT_EQ(f.card->btn_confirm->interactable(), std::string(c.notice) == "R:") << c.keys;
+    }
 }
 
 TEST(CardPanel, SucceedingCardPaysAtOnce) {

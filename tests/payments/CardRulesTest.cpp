@@ -124,6 +124,10 @@ TEST(CreditCard, DateCheckAgainstTheYear) {
         {"12/2", 2026, P::YearDigits}, {"12/202", 2026, P::YearDigits}, {"1227", 2026, P::Format},
         {"12/", 2026, P::Format},      {"01/99", 2026, P::None},        {"01/2100", 2026, P::Year},
         {"01/2099", 2026, P::None},    {"01/25", 2026, P::Year},        {"01/2a", 2026, P::Year},
+        // The month: two digits before the "/", 01 to 12.
+        {"00/30", 2026, P::Month},     {"13/30", 2026, P::Month},       {"32/30", 2026, P::Month},
+        {"00/00", 2026, P::Month},     {"12/2099", 2026, P::None},      {"1/230", 2026, P::Month},
+        {"a1/30", 2026, P::Month},     {"01/30", 2026, P::None},
     };
     for (const auto& c : cases) EXPECT_EQ(CreditCard::CheckDate(c.date, c.year), c.problem) << c.date << " " << c.year;
     EXPECT_GE(CreditCard::CurrentYear(), 2024);
@@ -160,8 +164,8 @@ TEST(WebViewParams, ScriptsForPages) {
     EXPECT_EQ(p.CheckEvaluateJavaScript("https://bank.example/other"), "function all(){2}");
     EXPECT_EQ(p.CheckEvaluateJavaScript("https://shop.example/"), "");
     EXPECT_EQ(p.JavaScriptsToString(),
-              " <size=36><color=#ff0000ff>sub_string=/3ds</color></size>\nscript=function all(){1}\n"
-              " <size=36><color=#ff0000ff>sub_string=bank.example</color></size>\nscript=function all(){2}\n");
+              "sub_string=/3ds\nscript=function all(){1}\nsub_string=bank.example\nscript=function all(){2}\n")
+        << "plain text: the form shows it without markup";
 }
 
 }  // namespace

@@ -280,13 +280,13 @@ TEST(PaymentPanels, PageScripts) {
     w.net.world->Step(1);
 }
 
-// A commit that never gets an answer: failed after the time limit, once, and the next Show
-// starts with a fresh view; an answer after the limit is dropped.
+// A commit that never gets an answer: given up after the time limit, once (an order the
+// journal does not hold is reported failed), and the next Show starts with a fresh view; a
+// (paid) answer after the limit still settles its order, without touching the panel.
 TEST(PaymentPanels, CommitTimeLimit) {
     PanelsWorld w;
     WebViewCanvas* web = w.panels.webView;
-    // The limit runs on the frame clock (about 16 times faster than the wall here), the
-    // answer's delay on the wall: the limit passes long before the answer comes.
+    // Both the limit and the answer's delay run on the wall clock.
     web->commitTimeLimit = 0.5f;
     w.net.sandbox().SetFault("client/orders/query", *sandbox::Fault::Parse("delay:1500"));
     WebViewParams p;
@@ -303,10 +303,11 @@ TEST(PaymentPanels, CommitTimeLimit) {
     EXPECT_EQ(web->buyStatus, WebViewCanvas::kExpired);
     EXPECT_TRUE(w.successes.empty());
 
-    // The late (paid) answer arrives and is dropped.
-    ASSERT_TRUE(w.net.Pump([&] { return w.net.world->Logged("after its payment ended"); }, 20));
-    EXPECT_TRUE(w.successes.empty());
+    ASSERT_TRUE(w.net.Pump([&] { return !w.successes.empty(); }, 20));
+    EXPECT_TRUE(w.net.world->Logged("after its payment ended settles its order only"));
+    EXPECT_EQ(w.successes, std::vector<int>{4});
     EXPECT_EQ(w.failures.size(), 1u);
+    EXPECT_EQ(web->buyStatus, WebViewCanvas::kExpired);
 
     w.net.sandbox().ClearFaults();
     web->Show(PanelsWorld::Pack(4), p);
@@ -334,6 +335,9 @@ TEST(PaymentPanels, DevelopmentPath) {
     EXPECT_FALSE(web->gob_MobilePlatform->activeSelf());
     EXPECT_EQ(web->if_order_id->text(), "paypal_dev");
     EXPECT_NE(web->if_js->text().find("sub_string=/x"), std::string::npos);
+    EXPECT_EQ(web->if_js->text().find('<'), std::string::npos) << "a plain listing, no markup";
+    ASSERT_NE(web->gob_Copy.get(), nullptr);
+    EXPECT_TRUE(web->gob_Copy->activeSelf()) << "scripts to copy";
     web->if_end_url->SetText("https://pay.example/checkout/end");
     web->if_url_params->SetText("a=1");
     web->OnCommit();
@@ -350,6 +354,10 @@ TEST(PaymentPanels, DevelopmentPath) {
     EXPECT_EQ(w.opener.Opened().size(), 1u);
     EXPECT_TRUE(w.opener.Refused().empty());
     web->OnCopy();  // no clipboard here: nothing happens, nothing breaks
+
+    p.javascripts.clear();
+    web->Show(PanelsWorld::Pack(), p);
+    EXPECT_FALSE(web->gob_Copy->activeSelf()) << "nothing to copy";
 }
 
 }  // namespace

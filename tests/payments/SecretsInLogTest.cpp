@@ -1,6 +1,8 @@
 // With every log line switched on, no secret and no card field ever reaches the log.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "NetTestWorld.h"
 #include "net/ChargeRequests.h"
 #include "payments/PayCenterRequests.h"
@@ -10,6 +12,33 @@
 namespace {
 
 using nettest::NetTestWorld;
+
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+
+// Whether `line` holds `secret` as a value: anywhere for a long secret (keys, card numbers,
+// addresses), and for a short one (the CVC) only as a whole field, not inside a longer run of
+// digits or letters such as a port number or a time.
+bool HoldsSecret(const std::string& line, const std::string& secret) {
+    for (std::size_t at = line.find(secret); at != std::string::npos; at = line.find(secret, at + 1)) {
+        if (secret.size() >= 8) return true;
+        bool before = at > 0 && IsWordChar(line[at - 1]);
+        bool after = at + secret.size() < line.size() && IsWordChar(line[at + secret.size()]);
+        if (!before && !after) return true;
+    }
+    return false;
+}
+
+TEST(SecretsInLog, ShortSecretsAreFoundAsFieldsOnly) {
+    struct Case {
+        const char* line;
+        bool holds;
+    } cases[] = {
+        {"cvc=737&year=2031", true},   {"{\"cvc\":\"737\"}", true}, {"737", true},
+        {"127.0.0.1:57379 -> 200", false}, {"took 7370 ms", false},     {"id a737b", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HoldsSecret(c.line, "737"), c.holds) << c.line;
+    EXPECT_TRUE(HoldsSecret("pan 4111111111111111x", "4111111111111111"));
+}
 
 TEST(SecretsInLog, NeitherKeysNorCardDataAreLogged) {
     NetTestWorld net;
@@ -68,7 +97,7 @@ TEST(SecretsInLog, NeitherKeysNorCardDataAreLogged) {
         "Lovelace",                   "adelheid@example.com",         "function all()",
     };
     for (const auto& line : lines) {
-        for (const auto& secret : secrets) EXPECT_EQ(line.find(secret), std::string::npos) << secret << " in: " << line;
+        for (const auto& secret : secrets) EXPECT_FALSE(HoldsSecret(line, secret)) << secret << " in: " << line;
     }
 }
 

@@ -100,7 +100,7 @@ TEST_F(HelperTextsTest, BoostTexts) {
     const Case cases[] = {
         {1, "Berserker", "Get <color=#FFF800>x1.5</color> Damage In <color=#FFF800>30s</color>"},
         {2, "Guardian", "Get <color=#FFF800>x1.5</color> Defense In <color=#FFF800>30s</color>"},
-        {3, "The Hunter", "Earn <color=#FFF800>x1.5</color> Gold In <color=#FFF800>30s</color>"},
+        {3, "The Hunter", "Earn <color=#FFF800>+150%</color> Gold In <color=#FFF800>30s</color>"},
         {4, "Lucky", "Get <color=#FFF800>x1.5</color> Change Drop Gold In <color=#FFF800>30s</color>"},
         {5, "Never Miss", "The Attack Never Miss In <color=#FFF800>30s</color>"},
         {0, "", ""},
@@ -187,7 +187,7 @@ TEST(AppLanguagesTest, TextsThatFormatAreExact) {
     // Spot checks of texts with markup, escapes and placeholders, where a typo hides easily.
     EXPECT_EQ(AppLanguages::Text_lvl, "Lv.<color=#FFFDAE>{0}</color>");
     EXPECT_EQ(AppLanguages::Text_critical_damage, "<color=#FF001F>Critical!</color>\n{0}");
-    EXPECT_EQ(AppLanguages::Text_tut_call_boss, "When level bar is full. Press on \"BOSS ICON\" to call boss\"");
+    EXPECT_EQ(AppLanguages::Text_tut_call_boss, "When level bar is full. Press on \"BOSS ICON\" to call boss");
     EXPECT_EQ(AppLanguages::Text_Ad_Not_Available, "Ad is not ready at the moment! Please try again later!");
     EXPECT_NE(AppLanguages::version_label.find("{0}"), std::string::npos);
     EXPECT_NE(AppLanguages::version_label.find("Tessary"), std::string::npos);

@@ -141,7 +141,7 @@ TEST_F(ShopRowsTest, RemoveAdsRowTurnsOwnedWhenTheStoreReportsIt) {
     EXPECT_EQ(price->text(), "$2.99");  // the store has not answered yet
     Seconds(0.6f);
     row->RefreshPrice();
-    EXPECT_EQ(price->text(), "US$2.99");
+    EXPECT_EQ(price->text(), "$2.99") << "the shop's prices keep one form when the store answers with its own (US$2.99)";
     row->InteractBuy();
     Steps(2);
     EXPECT_EQ(price->text(), AppLanguages::Text_owned);

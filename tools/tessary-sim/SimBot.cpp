@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/BossForecast.h"
 #include "battle/Enemy.h"
 #include "battle/GameManager.h"
 #include "battle/Player.h"
@@ -121,6 +122,8 @@ struct Bot {
     int lastRestarts = 0;
     int bossesWon = 0;
     int bossesLost = 0;
+    double forecastSum = 0.0;  // the forecast's win chances at the calls, summed
+    int calls = 0;
     bool bossInPlay = false;
     int crafts = 0;
     int merges = 0;
@@ -234,91 +237,18 @@ bool OpenABox(Bot& b) {
     return false;
 }
 
-// The objects of one kind a press can land on (boxes, then items) with their resting places,
-// gathered once per kind and decision: a decision tests up to 25 points on many pairs of items.
-struct Occupant {
-    const INode* node;
-    float x, y, z;
-    bool operator==(const Occupant&) const = default;
-};
-
-struct ClearPoint {
-    const INode* node;
-    const INode* also;
-    std::optional<engine::Vec3> point;
-};
-
-struct Occupants {
-    bool gathered = false;
-    std::vector<Occupant> all;
-    std::vector<Occupant> before;  // what the answers in `known` were worked out on
-    float hw = 0.f, hh = 0.f;
-    // ClearPointOn's answers while the kind's objects stay where they are: a full inventory
-    // asks for the same pairs decision after decision.
-    std::vector<ClearPoint> known;
-    std::vector<const Occupant*> near;  // scratch of ClearPointOn
-};
-
-std::array<Occupants, 4> g_occupants;
-
-Occupants& OccupantsOf(const Bot& b, TabInventoryId id) {
-    Occupants& o = g_occupants[static_cast<size_t>(KindIndex(id))];
-    if (o.gathered) return o;
-    o.all.clear();
-    for (const auto* list : {b.inventory->Boxes(id), b.inventory->Items(id)})
-        for (const auto& ref : *list)
-            if (const INode* n = ref.get()) o.all.push_back({n, n->position.x, n->position.y, n->position.z});
+// A point on `node` where the inventory's own hit test answers `node`: for a press (`held`
+// none) the object drawn on top there, for a drop the one under the item in the finger. The
+// centre first, then points further out; none when another object covers all of them.
+std::optional<engine::Vec3> PointOn(const Bot& b, TabInventoryId id, const INode* node, const INode* held) {
     const float hw = b.inventory->half_width_item_grid, hh = b.inventory->half_height_item_grid;
-    if (o.all != o.before || hw != o.hw || hh != o.hh) {
-        o.known.clear();
-        o.before = o.all;
-        o.hw = hw;
-        o.hh = hh;
-    }
-    o.gathered = true;
-    return o;
-}
-
-// A new decision looks again (the last one may have moved, merged or opened something).
-void ForgetOccupants() {
-    for (Occupants& o : g_occupants) o.gathered = false;
-}
-
-// A point on `node` that no other object of the kind covers but `also` (the inventory takes the
-// first object in its lists under a point, boxes first), or none. Only objects within two half
-// sizes can cover one of the points (they lie at most 0.8 half sizes from the centre). The
-// answer depends only on where the kind's objects are, so it is kept while they stay.
-std::optional<engine::Vec3> ClearPointOn(const Bot& b, TabInventoryId id, const INode* node, const INode* also) {
-    Occupants& occ = OccupantsOf(b, id);
-    for (const ClearPoint& k : occ.known)
-        if (k.node == node && k.also == also) return k.point;
-    const float hw = occ.hw, hh = occ.hh;
-    occ.near.clear();
-    for (const Occupant& n : occ.all) {
-        if (n.node == node || n.node == also) continue;
-        if (std::fabs(n.x - node->position.x) < 2.f * hw && std::fabs(n.y - node->position.y) < 2.f * hh)
-            occ.near.push_back(&n);
-    }
-    std::optional<engine::Vec3> found;
     static constexpr float kSteps[] = {0.f, 0.4f, -0.4f, 0.8f, -0.8f};
-    for (float fy : kSteps) {
+    for (float fy : kSteps)
         for (float fx : kSteps) {
             const engine::Vec3 p{node->position.x + fx * hw, node->position.y + fy * hh, node->position.z};
-            bool clear = true;
-            for (const Occupant* n : occ.near)
-                if (std::fabs(p.x - n->x) < hw && std::fabs(p.y - n->y) < hh) {
-                    clear = false;
-                    break;
-                }
-            if (clear) {
-                found = p;
-                break;
-            }
+            if (b.inventory->GetItemWithPosition(p, id, held) == node) return p;
         }
-        if (found) break;
-    }
-    occ.known.push_back({node, also, found});
-    return found;
+    return std::nullopt;
 }
 
 // Two loose items of one level below the maximum, lowest level first; or the equipped item and
@@ -328,7 +258,8 @@ bool MergeAPair(Bot& b) {
         const auto* items = b.inventory->Items(id);
         if (items == nullptr) continue;
         const int maxLevel = Inventory::MaxLevel(id);
-        // Every pair of equal items, lowest level first, that a finger can take apart.
+        // Every pair of equal items, lowest level first, pressed and dropped where the player
+        // sees them.
         const INode* bestA = nullptr;
         engine::Vec3 from{}, to{};
         for (size_t i = 0; i < items->size(); ++i) {
@@ -338,8 +269,8 @@ bool MergeAPair(Bot& b) {
             for (size_t j = i + 1; j < items->size(); ++j) {
                 const INode* c = (*items)[j].get();
                 if (c == nullptr || c == a || c->IsBusy() || c->level != a->level) continue;
-                const std::optional<engine::Vec3> press = ClearPointOn(b, id, a, c);
-                const std::optional<engine::Vec3> drop = press ? ClearPointOn(b, id, c, a) : std::nullopt;
+                const std::optional<engine::Vec3> press = PointOn(b, id, a, nullptr);
+                const std::optional<engine::Vec3> drop = press ? PointOn(b, id, c, a) : std::nullopt;
                 if (!drop) continue;
                 bestA = a;
                 from = *press;
@@ -359,7 +290,7 @@ bool MergeAPair(Bot& b) {
             INode* twin = ref.get();
             if (twin == nullptr || twin->IsBusy() || twin->level != equipped) continue;
             const std::optional<engine::Vec2> bag = BagPoint(id);
-            const std::optional<engine::Vec3> drop = ClearPointOn(b, id, twin, nullptr);
+            const std::optional<engine::Vec3> drop = PointOn(b, id, twin, nullptr);
             if (!bag || !drop) continue;
             ShowTab(b, id);
             StartGesture(b, *bag, CanvasOf(b, *drop));
@@ -381,7 +312,7 @@ bool EquipBest(Bot& b) {
         }
         if (best == nullptr || best->level <= b.mid->GetLevelEquipment(id)) continue;
         const std::optional<engine::Vec2> bag = BagPoint(id);
-        const std::optional<engine::Vec3> press = ClearPointOn(b, id, best, nullptr);
+        const std::optional<engine::Vec3> press = PointOn(b, id, best, nullptr);
         if (!bag || !press) continue;
         ShowTab(b, id);
         StartGesture(b, CanvasOf(b, *press), *bag);
@@ -498,8 +429,20 @@ bool StartBoost(Bot& b) {
     return false;
 }
 
+// The forecast for the boss of the level, the hero as it stands (hit points included).
+double BossChance() {
+    if (!UserData::Instance) return 0.0;
+    return ForecastFight(CurrentForecastHero(), BossForecastEnemy(UserData::Instance->level_process), GameForecastTiming())
+        .win_chance;
+}
+
 bool CallBoss(Bot& b) {
     if (b.play->IsBossEnabled()) return false;
+    // Always, or once the forecast reaches the --boss-at chance.
+    const double chance = BossChance();
+    if (b.options.bossAt > 0.0 && chance < b.options.bossAt) return false;
+    b.forecastSum += chance;
+    ++b.calls;
     b.play->InteractReleaseBoss();
     return true;
 }
@@ -507,7 +450,6 @@ bool CallBoss(Bot& b) {
 void Think(Bot& b) {
     if (!b.inventory->is_ready || b.inventory->isHoldItem || Dialog::IsEnabled) return;
     const double now = Now();
-    ForgetOccupants();
     if (b.gestureToCheck) {
         b.gestureToCheck = false;
         if (InventorySignature(b) == b.gestureSignature) {
@@ -538,14 +480,22 @@ void WriteHeader(Bot& b) {
                  "minute,seconds,level,kills,coins,diamonds,coins_earned,items_weapon,items_armor,items_shield,"
                  "items_trinket,equipped_weapon,equipped_armor,equipped_shield,equipped_trinket,min_damage,max_damage,"
                  "defense,block,crit_rate,crit_damage,max_hp,speed,leech,coin_earn,deaths,bosses_won,bosses_lost,"
-                 "crafts,skill_levels,gear_levels,boosts\n");
+                 "crafts,skill_levels,gear_levels,boosts,full_tabs\n");
 }
 
 void WriteRow(Bot& b, double seconds) {
     if (b.csv == nullptr) return;  // the CSV could not be opened (the log says so)
     const UserData& u = *UserData::Instance;
     const bool scene = FindScene(b);
-    std::fprintf(b.csv, "%d,%.1f,%d,%d,%d,%d,%lld,%s,%s,%s,%s,%d,%d,%d,%d,%g,%g,%g,%g,%g,%g,%g,%g,%g,%g,%d,%d,%d,%d,%d,%d,%d\n",
+    // The kinds whose inventory holds as many objects as it has slots (no craft goes there).
+    std::string full;
+    if (scene)
+        for (TabInventoryId id : kKinds)
+            if (Inventory::Count(id) >= Inventory::Capacity(id)) {
+                if (!full.empty()) full += ' ';
+                full += Inventory::KindName(id);
+            }
+    std::fprintf(b.csv, "%d,%.1f,%d,%d,%d,%d,%lld,%s,%s,%s,%s,%d,%d,%d,%d,%g,%g,%g,%g,%g,%g,%g,%g,%g,%g,%d,%d,%d,%d,%d,%d,%d,%s\n",
                  static_cast<int>(std::lround(seconds / 60.0)), seconds, u.level_process,
                  scene ? b.game->NumberEnemyKilled() : 0, u.Coin, u.Diamond, b.coinsEarned,
                  scene ? ItemsColumn(b, TabInventoryId::Weapons).c_str() : "",
@@ -559,7 +509,7 @@ void WriteRow(Bot& b, double seconds) {
                  static_cast<double>(Player::CRITICAL_DAMAGE.Value()), static_cast<double>(Player::HP.Value()),
                  static_cast<double>(Player::SPD.Value()), static_cast<double>(Player::LEECH_LIFE.Value()),
                  static_cast<double>(Player::EARN_COIN.Value()), b.deaths, b.bossesWon, b.bossesLost, b.crafts,
-                 b.skillLevelsBought, b.gearLevelsBought, b.boostsStarted);
+                 b.skillLevelsBought, b.gearLevelsBought, b.boostsStarted, full.c_str());
     std::fflush(b.csv);
 }
 
@@ -672,6 +622,7 @@ nlohmann::json Summary(const Bot& b) {
                      {"trinket", u.trinket_equipment_char_level}};
     return {{"seed", b.options.seed},
             {"policy", BuyStrategyName(b.options.strategy)},
+            {"boss_at", b.options.bossAt},
             {"game_seconds", seconds},
             {"wall_seconds", std::chrono::duration<double>(std::chrono::steady_clock::now() - b.wallStart).count()},
             {"level", u.level_process},
@@ -683,6 +634,9 @@ nlohmann::json Summary(const Bot& b) {
             {"deaths", b.deaths},
             {"bosses_won", b.bossesWon},
             {"bosses_lost", b.bossesLost},
+            // What the forecast expected of the calls: compare with bosses_won.
+            {"forecast_wins_expected", b.forecastSum},
+            {"boss_calls", b.calls},
             {"crafts", b.crafts},
             {"merges", b.merges},
             {"equips", b.equips},

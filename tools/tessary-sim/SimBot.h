@@ -21,6 +21,8 @@ struct SimRunOptions {
     double hours = 1.0;
     uint32_t seed = 1;
     BuyStrategy strategy = BuyStrategy::Cheapest;
+    // The boss is called when the forecast gives at least this win chance (0: whenever offered).
+    double bossAt = 0.0;
     std::string csvPath;      // a row every game minute
     std::string summaryPath;  // written at the end of the run
     int progressFd = -1;      // when set, "progress F" lines (F in 0..1) go there every game minute

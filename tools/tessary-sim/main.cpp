@@ -39,6 +39,7 @@ struct Options {
     double hours = 1.0;
     uint32_t seed = 1;
     std::string policy = "cheapest";
+    double bossAt = 0.0;
     std::string save;
     int runs = 1;
     int jobs = 0;  // 0: one per core
@@ -109,6 +110,7 @@ int RunWorker(const Options& o) {
     g_run.hours = o.hours;
     g_run.seed = o.seed;
     g_run.strategy = strategy;
+    g_run.bossAt = o.bossAt;
     g_run.csvPath = (out / (RunName(o.seed) + ".csv")).string();
     g_run.summaryPath = (out / (RunName(o.seed) + ".json")).string();
     g_run.progressFd = o.progressFd;
@@ -242,7 +244,7 @@ int RunAll(const Options& o) {
     std::fprintf(stderr, "\n");
 
     // Every run's summary in one file, and the plot.
-    nlohmann::json all = {{"policy", o.policy}, {"hours", o.hours}, {"runs", nlohmann::json::array()}};
+    nlohmann::json all = {{"policy", o.policy}, {"boss_at", o.bossAt}, {"hours", o.hours}, {"runs", nlohmann::json::array()}};
     std::vector<SimSeries> series;
     int failures = 0;
     for (const Child& c : children) {
@@ -275,8 +277,9 @@ int RunAll(const Options& o) {
     }
     if (!series.empty()) {
         char title[160];
-        std::snprintf(title, sizeof title, "tessary-sim: policy %s, %d run%s, %.3g h of game time", o.policy.c_str(),
-                      static_cast<int>(series.size()), series.size() == 1 ? "" : "s", o.hours);
+        const std::string boss = o.bossAt > 0.0 ? ", boss at " + std::to_string(static_cast<int>(std::lround(o.bossAt * 100.0))) + " %" : "";
+        std::snprintf(title, sizeof title, "tessary-sim: policy %s%s, %d run%s, %.3g h of game time", o.policy.c_str(),
+                      boss.c_str(), static_cast<int>(series.size()), series.size() == 1 ? "" : "s", o.hours);
         std::string error;
         const std::string font = engine::Storage::AssetDir() + "/fonts/OpenSans-Regular.ttf";
         const std::string png = (fs::path(o.out) / "plot.png").string();
@@ -298,6 +301,9 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", o.seed, "Seed of the first run; run i has seed + i (default 1)");
     cli.add_option("--policy", o.policy, "How the bot buys skill and gear levels: cheapest, damage-first, slots-first, none")
         ->check(CLI::IsMember({"cheapest", "damage-first", "slots-first", "none"}));
+    cli.add_option("--boss-at", o.bossAt,
+                   "Call the boss only when the forecast gives at least this win chance, 0..1 (default 0: whenever offered)")
+        ->check(CLI::Range(0.0, 1.0));
     cli.add_option("--save", o.save, "Start every run from this save file")->check(CLI::ExistingFile);
     cli.add_option("--runs", o.runs, "Number of runs (seeds), in parallel (default 1)")->check(CLI::PositiveNumber);
     cli.add_option("--jobs", o.jobs, "Runs at the same time (default: one per core)")->check(CLI::NonNegativeNumber);

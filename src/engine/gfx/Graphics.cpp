@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/DrawRevision.h"
+#include "engine/DrawStats.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/GfxSystems.h"
@@ -43,6 +45,11 @@ struct State {
   Color clear{0.f, 0.f, 0.f, 1.f};
   SDL_FingerID finger = 0;
   bool fingerDown = false;
+  bool mouseDown = false;
+  // Battery saver: the window runs at kSaverFps while no finger is down, at the full rate
+  // while one is and for kSaverHoldSeconds after it lifts (counted from the last touch).
+  bool batterySaver = false;
+  Uint64 lastTouch = 0;
   bool drawRequested = false;
   std::function<void()> afterPresent;
   // Idle frames: the draw revision of the frame last presented; a present is owed whatever the
@@ -61,6 +68,12 @@ State& S() {
 }
 
 Uint8 Byte(float v) { return Uint8(std::lround(Clamp01(v) * 255.f)); }
+
+constexpr int kSaverFps = 30;
+constexpr Uint64 kSaverHoldSeconds = 2;
+
+// The engine's pointer (whatever fed it: SDL, the automation driver) or a press SDL has seen.
+bool PointerHeld() { return Input::GetPointer() || S().fingerDown || S().mouseDown; }
 
 // Window coordinates to renderer output pixels (they differ on high-density displays).
 Vec2 ToScreen(float wx, float wy) {
@@ -129,7 +142,8 @@ bool Graphics::Init(const GraphicsConfig& config) {
   UpdateSize();
   s.hidden = false;
   s.frames = 0;
-  s.fingerDown = false;
+  s.fingerDown = s.mouseDown = false;
+  s.lastTouch = 0;
   s.mustPresent = true;
   s.baselineStale = true;
   s.idleChecked = s.idleFailures = 0;
@@ -169,26 +183,100 @@ int64_t Graphics::framesRendered() { return S().frames; }
 void Graphics::SetClearColor(Color c) { DrawRevision::Assign(S().clear, c); }
 bool Graphics::windowHidden() { return S().hidden; }
 void Graphics::RequestDraw() { S().drawRequested = true; }
+void Graphics::SetBatterySaver(bool on) { S().batterySaver = on; }
+bool Graphics::batterySaver() { return S().batterySaver; }
+
+bool Graphics::slowedByBatterySaver() {
+  auto& s = S();
+  if (!s.batterySaver || s.config.headless) return false;
+  const Uint64 now = SDL_GetPerformanceCounter();
+  if (PointerHeld()) {
+    s.lastTouch = now;
+    return false;
+  }
+  return s.lastTouch == 0 || now - s.lastTouch >= kSaverHoldSeconds * SDL_GetPerformanceFrequency();
+}
 
 void Graphics::OnNextPresent(std::function<void()> fn) { S().afterPresent = std::move(fn); }
 
 namespace {
+
+// The canvas rows that opaque world drawables cover from edge to edge this frame, as
+// [first, end) pairs in order, merged. Rectangles on the same rows (the tiles of one layer)
+// join when they overlap by a pixel; each is taken a pixel short at its ends, since a copy to a
+// fractional rectangle may leave its last row or column unwritten.
+const std::vector<std::pair<int, int>>& CoveredRows(const Camera& cam, const std::vector<Renderer2D*>& world) {
+  static std::vector<Rect> opaque;
+  static std::vector<std::pair<float, float>> spans;
+  static std::vector<std::pair<int, int>> rows;
+  opaque.clear();
+  rows.clear();
+  for (Renderer2D* d : world) {
+    Rect r;
+    if (d->OpaqueCanvasRect(cam, r)) opaque.push_back(r);
+  }
+  const float width = float(Screen::kCanvasWidth);
+  for (const Rect& a : opaque) {
+    const int first = std::max(0, int(std::ceil(a.y)));
+    const int end = std::min(Screen::kCanvasHeight, int(std::floor(a.yMax())) - 1);
+    if (end <= first) continue;
+    spans.clear();
+    for (const Rect& b : opaque)
+      if (b.y == a.y && b.height == a.height)
+        spans.emplace_back(b.x <= 0.f ? b.x : b.x + 1.f, b.xMax() >= width ? b.xMax() : b.xMax() - 1.f);
+    std::sort(spans.begin(), spans.end());
+    float reach = 0.f;
+    for (const auto& [from, to] : spans) {
+      if (from > reach) break;
+      reach = std::max(reach, to);
+    }
+    if (reach >= width) rows.emplace_back(first, end);
+  }
+  std::sort(rows.begin(), rows.end());
+  size_t kept = 0;
+  for (const auto& r : rows) {
+    if (kept > 0 && r.first <= rows[kept - 1].second) rows[kept - 1].second = std::max(rows[kept - 1].second, r.second);
+    else rows[kept++] = r;
+  }
+  rows.resize(kept);
+  return rows;
+}
 
 // Draws the world and the canvases into the canvas texture (the render target is left on it).
 void DrawCanvas() {
   auto& s = S();
   SDL_SetRenderTarget(s.renderer, s.canvas);
   const Camera* cam = Camera::main();
+  static const std::vector<Renderer2D*> none;
+  const std::vector<Renderer2D*>& world = cam ? Renderer2D::DrawOrder() : none;
   Color bg = cam ? cam->backgroundColor() : s.clear;
   SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(s.renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-  SDL_RenderClear(s.renderer);
+  // The background colour goes only where no opaque backdrop will be drawn.
+  static const std::vector<std::pair<int, int>> noRows;
+  const std::vector<std::pair<int, int>>& covered = cam ? CoveredRows(*cam, world) : noRows;
+  if (covered.empty()) {
+    SDL_RenderClear(s.renderer);
+    DrawStats::Count(s.renderer, nullptr);
+  } else {
+    int from = 0;
+    auto fill = [&](int to) {
+      if (to <= from) return;
+      SDL_Rect band{0, from, Screen::kCanvasWidth, to - from};
+      SDL_RenderFillRect(s.renderer, &band);
+      SDL_FRect counted{0.f, float(from), float(Screen::kCanvasWidth), float(to - from)};
+      DrawStats::Count(s.renderer, &counted);
+    };
+    for (const auto& [first, end] : covered) {
+      fill(first);
+      from = end;
+    }
+    fill(Screen::kCanvasHeight);
+  }
   SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
   RenderContext ctx;
   ctx.renderer = s.renderer;
   ctx.camera = cam;
-  static const std::vector<Renderer2D*> none;
-  const std::vector<Renderer2D*>& world = cam ? Renderer2D::DrawOrder() : none;
   const int over = SortingLayers::FirstOverCanvases();
   std::size_t next = 0;
   for (; next < world.size() && (over < 0 || world[next]->sortingLayerIndex() < over); ++next) world[next]->Draw(ctx);
@@ -208,6 +296,7 @@ void CheckIdleFrame() {
     s.baselineStale = false;
   }
   DrawCanvas();
+  DrawStats::EndFrame();
   if (!Graphics::ReadCanvas(s.scratch)) return;
   ++s.idleChecked;
   if (s.scratch == s.baseline) return;
@@ -219,17 +308,38 @@ void CheckIdleFrame() {
   s.baseline.swap(s.scratch);
 }
 
+// A press waits in SDL's queue (not yet in ours).
+bool PressPending() {
+  SDL_PumpEvents();
+  return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONDOWN) > 0 ||
+         SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FINGERDOWN, SDL_FINGERDOWN) > 0;
+}
+
 // Holds the window to the frame-rate cap when vsync does not (or cannot), and on frames that
-// present nothing (no vsync wait then).
+// present nothing (no vsync wait then). With the battery saver's lower rate the wait is cut
+// short by a press, so the frame that handles it starts at once and the full rate is back.
 void Pace(bool presented) {
   auto& s = S();
-  if (s.config.headless || (presented && s.vsync && s.config.maxFps <= 0)) return;
-  Uint64 freq = SDL_GetPerformanceFrequency();
-  Uint64 minTicks = freq / Uint64(std::max(1, s.config.maxFps > 0 ? s.config.maxFps : 60));
-  Uint64 now = SDL_GetPerformanceCounter();
-  if (s.lastPresent && now - s.lastPresent < minTicks) {
-    Uint32 ms = Uint32((minTicks - (now - s.lastPresent)) * 1000 / freq);
-    if (ms > 0) SDL_Delay(ms);
+  if (s.config.headless) return;
+  const int fullFps = s.config.maxFps > 0 ? s.config.maxFps : 60;
+  const int fps = Graphics::slowedByBatterySaver() ? std::min(fullFps, kSaverFps) : fullFps;
+  const bool slowed = fps < fullFps;
+  if (presented && s.vsync && s.config.maxFps <= 0 && !slowed) return;
+  const Uint64 freq = SDL_GetPerformanceFrequency();
+  const Uint64 minTicks = freq / Uint64(std::max(1, fps));
+  if (s.lastPresent) {
+    for (;;) {
+      const Uint64 now = SDL_GetPerformanceCounter();
+      if (now - s.lastPresent >= minTicks) break;
+      Uint32 ms = Uint32((minTicks - (now - s.lastPresent)) * 1000 / freq);
+      if (ms == 0) break;
+      if (!slowed) {
+        SDL_Delay(ms);
+        break;
+      }
+      SDL_Delay(std::min<Uint32>(ms, 4));
+      if (PressPending()) break;
+    }
   }
   s.lastPresent = SDL_GetPerformanceCounter();
 }
@@ -261,11 +371,18 @@ void Graphics::RenderFrame() {
   s.baselineStale = true;
 
   SDL_SetRenderTarget(s.renderer, nullptr);
-  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(s.renderer);
   Rect box = Screen::Letterbox(Screen::width(), Screen::height());
+  // The canvas is copied without blending: where it covers the whole window (a window of the
+  // canvas's shape) there are no bars to clear.
+  if (box.x > 0.f || box.y > 0.f || box.xMax() < float(Screen::width()) || box.yMax() < float(Screen::height())) {
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(s.renderer);
+    DrawStats::Count(s.renderer, nullptr);
+  }
   SDL_FRect dst{box.x, box.y, box.width, box.height};
   SDL_RenderCopyF(s.renderer, s.canvas, nullptr, &dst);
+  DrawStats::Count(s.renderer, &dst);
+  DrawStats::EndFrame();
   SDL_RenderPresent(s.renderer);
   if (s.afterPresent) std::exchange(s.afterPresent, nullptr)();
   ++s.frames;
@@ -397,12 +514,18 @@ void Graphics::HandleEvent(const SDL_Event& e) {
       break;
     // Mouse events that SDL synthesises from touches are ignored: fingers are read directly.
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+        s.mouseDown = true;
+        s.lastTouch = SDL_GetPerformanceCounter();
         Input::InjectPointerDown(ToScreen(float(e.button.x), float(e.button.y)));
+      }
       break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+        s.mouseDown = false;
+        s.lastTouch = SDL_GetPerformanceCounter();
         Input::InjectPointerUp(ToScreen(float(e.button.x), float(e.button.y)));
+      }
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID) Input::InjectPointerMove(ToScreen(float(e.motion.x), float(e.motion.y)));
@@ -411,6 +534,7 @@ void Graphics::HandleEvent(const SDL_Event& e) {
       if (!s.fingerDown) {
         s.fingerDown = true;
         s.finger = e.tfinger.fingerId;
+        s.lastTouch = SDL_GetPerformanceCounter();
         Input::InjectPointerDown({e.tfinger.x * Screen::width(), e.tfinger.y * Screen::height()});
       }
       break;
@@ -421,6 +545,7 @@ void Graphics::HandleEvent(const SDL_Event& e) {
     case SDL_FINGERUP:
       if (s.fingerDown && e.tfinger.fingerId == s.finger) {
         s.fingerDown = false;
+        s.lastTouch = SDL_GetPerformanceCounter();
         Input::InjectPointerUp({e.tfinger.x * Screen::width(), e.tfinger.y * Screen::height()});
       }
       break;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/DrawStats.h"
 #include "engine/RectTransform.h"
 
 namespace engine {
@@ -23,24 +24,22 @@ Vec2 EdgePoint(float angle) {
 }
 }  // namespace
 
-int Image::border() const {
-  if (border_ >= 0) return border_;
-  return sprite_ ? sprite_->border : 0;
-}
-
-void Image::DrawSliced(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, int border) {
-  const int sx[4] = {sprite_->x, sprite_->x + border, sprite_->x + sprite_->w - border, sprite_->x + sprite_->w};
-  const int sy[4] = {sprite_->y, sprite_->y + border, sprite_->y + sprite_->h - border, sprite_->y + sprite_->h};
-  // The drawn border shrinks when the rectangle is smaller than two borders.
-  float bx = std::min(float(border), dst.w * 0.5f), by = std::min(float(border), dst.h * 0.5f);
-  const float dx[4] = {dst.x, dst.x + bx, dst.x + dst.w - bx, dst.x + dst.w};
-  const float dy[4] = {dst.y, dst.y + by, dst.y + dst.h - by, dst.y + dst.h};
+void Image::DrawSliced(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, const SliceInsets& b) {
+  const int sx[4] = {sprite_->x, sprite_->x + b.l, sprite_->x + sprite_->w - b.r, sprite_->x + sprite_->w};
+  const int sy[4] = {sprite_->y, sprite_->y + b.t, sprite_->y + sprite_->h - b.b, sprite_->y + sprite_->h};
+  // The drawn border shrinks (both sides alike) when the rectangle is smaller than the two
+  // borders across it.
+  const float kx = b.l + b.r > 0 ? std::min(1.f, dst.w / float(b.l + b.r)) : 1.f;
+  const float ky = b.t + b.b > 0 ? std::min(1.f, dst.h / float(b.t + b.b)) : 1.f;
+  const float dx[4] = {dst.x, dst.x + b.l * kx, dst.x + dst.w - b.r * kx, dst.x + dst.w};
+  const float dy[4] = {dst.y, dst.y + b.t * ky, dst.y + dst.h - b.b * ky, dst.y + dst.h};
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       SDL_Rect s{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
       SDL_FRect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
       if (s.w <= 0 || s.h <= 0 || d.w <= 0.f || d.h <= 0.f) continue;
       SDL_RenderCopyF(r, tex, &s, &d);
+      DrawStats::Count(r, &d);
     }
 }
 
@@ -51,7 +50,7 @@ void Image::SetNativeSize() {
 
 void Image::DrawGraphic(RenderContext& ctx, const Rect& areaIn) {
   Color c = DrawColor(ctx);
-  if (c.a <= 0.f || fillAmount_ <= 0.f || areaIn.width <= 0.f || areaIn.height <= 0.f) return;
+  if (AlphaByte(c.a) == 0 || fillAmount_ <= 0.f || areaIn.width <= 0.f || areaIn.height <= 0.f) return;
   SDL_Renderer* r = ctx.renderer;
   Rect area = areaIn;
   SDL_Texture* tex = nullptr;
@@ -97,6 +96,7 @@ void Image::DrawGraphic(RenderContext& ctx, const Rect& areaIn) {
       verts.push_back(vertex(EdgePoint(angles[i + 1])));
     }
     SDL_RenderGeometry(r, tex, verts.data(), int(verts.size()), nullptr, 0);
+    DrawStats::CountPixels(double(area.width) * double(area.height) * fillAmount_);
     return;
   }
 
@@ -123,14 +123,16 @@ void Image::DrawGraphic(RenderContext& ctx, const Rect& areaIn) {
     src.h = keepSrc;
   }
   if (dst.w <= 0.f || dst.h <= 0.f) return;
-  if (tex && type_ == ImageType::Sliced && border() > 0) {
+  if (tex && type_ == ImageType::Sliced && !sprite_->border.empty()) {
     // Bars fill by shrinking the frame, so their rounded ends stay round.
-    DrawSliced(r, tex, dst, std::min(border(), std::min(sprite_->w, sprite_->h) / 2));
+    DrawSliced(r, tex, dst, sprite_->border);
   } else if (tex) {
     if (src.w <= 0 || src.h <= 0) return;
     SDL_RenderCopyF(r, tex, &src, &dst);
+    DrawStats::Count(r, &dst);
   } else {
     SDL_RenderFillRectF(r, &dst);
+    DrawStats::Count(r, &dst);
   }
 }
 

@@ -159,6 +159,9 @@ void InputField::Refresh() {
   if (Text* t = textComponent_.get()) {
     if (t->text() != text_) t->SetText(text_);
     t->SetRichText(false);  // typed '<' stays a character
+    // One line, drawn only inside its box; UpdateScroll keeps the caret in view.
+    t->SetWrap(false);
+    t->SetClip(true);
   }
   if (Graphic* p = placeholder_.get()) p->SetEnabled(text_.empty());
 }
@@ -166,6 +169,47 @@ void InputField::Refresh() {
 }  // namespace engine
 
 namespace engine {
+
+constexpr float kCaretWidth = 2.f;
+
+bool InputField::LineGeometry(float& start, float& total, float& before) const {
+  Text* t = textComponent_.get();
+  auto* textRect = t ? t->GetComponent<RectTransform>() : nullptr;
+  if (!textRect) return false;
+  TextMetrics m = Fonts::Metrics(t->font());
+  if (!m.width) return false;
+  std::u32string cps = Decode(text_);
+  std::string prefix = Encode(cps.substr(0, size_t(std::clamp(caret_, 0, int(cps.size())))));
+  before = m.width(prefix, t->fontSize());
+  total = m.width(text_, t->fontSize());
+  const float w = textRect->rect().width;
+  int column = int(t->alignment()) % 3;
+  start = column == 0 ? 0.f : column == 1 ? (w - total) * 0.5f : w - total;
+  return true;
+}
+
+void InputField::UpdateScroll() {
+  Text* t = textComponent_.get();
+  auto* textRect = t ? t->GetComponent<RectTransform>() : nullptr;
+  if (!textRect) return;
+  const float w = textRect->rect().width;
+  if (text_ == scrolledText_ && caret_ == scrolledCaret_ && w == scrolledWidth_) return;
+  scrolledText_ = text_;
+  scrolledCaret_ = caret_;
+  scrolledWidth_ = w;
+  float start = 0.f, total = 0.f, before = 0.f;
+  if (!LineGeometry(start, total, before)) return;
+  const float room = w - kCaretWidth;  // the caret after the last character stays inside too
+  if (total <= room) {
+    scroll_ = 0.f;
+  } else {
+    const float caretX = start + before + scroll_;
+    if (caretX < 0.f) scroll_ -= caretX;
+    if (caretX > room) scroll_ -= caretX - room;
+    scroll_ = std::clamp(scroll_, room - total - start, -start);
+  }
+  t->SetScrollX(scroll_);
+}
 
 void InputField::UpdateCaret() {
   Text* t = textComponent_.get();
@@ -185,19 +229,15 @@ void InputField::UpdateCaret() {
     bar = img;
   }
   TextMetrics m = Fonts::Metrics(t->font());
-  if (!m.width) return;
-  std::u32string cps = Decode(text_);
-  std::string prefix = Encode(cps.substr(0, size_t(std::clamp(caret_, 0, int(cps.size())))));
-  float before = m.width(prefix, t->fontSize());
-  float total = m.width(text_, t->fontSize());
+  float x = 0.f, total = 0.f, before = 0.f;
+  if (!m.width || !LineGeometry(x, total, before)) return;
   float lineHeight = m.lineHeight(t->fontSize());
   Rect r = textRect->rect();
-  int column = int(t->alignment()) % 3, row = int(t->alignment()) / 3;
-  float x = column == 0 ? 0.f : column == 1 ? (r.width - total) * 0.5f : r.width - total;
+  int row = int(t->alignment()) / 3;
   float y = row == 0 ? 0.f : row == 1 ? (r.height - lineHeight) * 0.5f : r.height - lineHeight;
   bar->SetColor(t->color());
   bar->SetEnabled(true);
-  bar->rectTransform()->Place(x + before, y, 2.f, lineHeight);
+  bar->rectTransform()->Place(x + before + scroll_, y, kCaretWidth, lineHeight);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/Camera.h"
+#include "engine/DrawStats.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
 
@@ -57,10 +58,18 @@ Rect SpriteRenderer::CanvasBounds(const Camera& camera) const {
   return {p.dst.x, p.dst.y, p.dst.w, p.dst.h};
 }
 
+bool SpriteRenderer::OpaqueCanvasRect(const Camera& camera, Rect& out) const {
+  if (!opaque_ || !sprite_ || fill_ < 1.f || AlphaByte(color_.a) != 255) return false;
+  Placement p = Place(*sprite_, *transform(), camera, flipX_, flipY_);
+  if (p.angle != 0.f) return false;
+  out = {p.dst.x, p.dst.y, p.dst.w, p.dst.h};
+  return true;
+}
+
 void SpriteRenderer::Draw(RenderContext& ctx) {
   if (!sprite_ || !ctx.camera || fill_ <= 0.f) return;
-  float a = color_.a * ctx.alpha;
-  if (a <= 0.f) return;
+  const Uint8 alpha = AlphaByte(color_.a * ctx.alpha);
+  if (alpha == 0) return;
   SDL_Texture* tex = sprite_->atlas->texture(ctx.renderer);
   if (!tex) return;
   Placement p = Place(*sprite_, *transform(), *ctx.camera, flipX_, flipY_);
@@ -75,13 +84,16 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
   }
   int flip = (p.flipX ? SDL_FLIP_HORIZONTAL : 0) | (p.flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_SetTextureColorMod(tex, Byte(color_.r), Byte(color_.g), Byte(color_.b));
-  SDL_SetTextureAlphaMod(tex, Byte(a));
+  SDL_SetTextureAlphaMod(tex, alpha);
   SDL_RenderCopyExF(ctx.renderer, tex, &src, &p.dst, p.angle, &p.center, SDL_RendererFlip(flip));
-  if (flash_ > 0.f) {
+  DrawStats::Count(ctx.renderer, &p.dst);
+  const Uint8 flashAlpha = AlphaByte(color_.a * ctx.alpha * flash_);
+  if (flashAlpha > 0) {
     if (SDL_Texture* white = sprite_->atlas->whiteTexture(ctx.renderer, *sprite_, src)) {
       SDL_SetTextureColorMod(white, 255, 255, 255);
-      SDL_SetTextureAlphaMod(white, Byte(a * flash_));
+      SDL_SetTextureAlphaMod(white, flashAlpha);
       SDL_RenderCopyExF(ctx.renderer, white, &src, &p.dst, p.angle, &p.center, SDL_RendererFlip(flip));
+      DrawStats::Count(ctx.renderer, &p.dst);
     }
   }
 }

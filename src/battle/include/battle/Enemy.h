@@ -29,6 +29,8 @@ public:
     std::string idle_animation_name = "idle";
     std::string hit_animation_name = "hit";
     std::string attack_animation_name = "attack";
+    // The name the boss bar shows ("Ogre"); empty for enemies without one.
+    std::string display_name;
 
     void Init(const EnemyData& data) override;
     void ReturnToPool() override;

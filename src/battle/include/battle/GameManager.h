@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/IEnemies.h"
+#include "battle/NumberStyle.h"
 #include "core/GameBundle.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -17,6 +18,8 @@
 class Player;
 class Enemy;
 class PlayPanel;
+class LevelUpBanner;
+class DefeatNotice;
 
 // Runs the endless battle: creates the hero, carries one enemy at a time from the spawn point
 // toward the standing hero (the world moves, the hero does not), halts the march while they
@@ -32,6 +35,9 @@ public:
     // Builds the hero under the given parent; nullptr when it cannot.
     std::function<engine::GameObject*(engine::Transform*)> playerTemplate;
     engine::Ref<PlayPanel> ui_play;
+    // The moments of a new level and of a defeat (either may be missing).
+    engine::Ref<LevelUpBanner> level_up_banner;
+    engine::Ref<DefeatNotice> defeat_notice;
 
     // An enemy load that has not arrived after this many seconds is abandoned and retried.
     static constexpr float kEnemyLoadTimeout = 5.f;
@@ -48,7 +54,8 @@ public:
     Player* GetPlayer() const;
     void InitGame();
 
-    void InitDamageNumber(engine::Vec2 position, const std::string& value);
+    // A floating number of `kind` (its look comes from the number style table).
+    void InitDamageNumber(engine::Vec2 position, const std::string& value, NumberKind kind);
     void InitHpNumber(engine::Vec2 position, const std::string& value);
     void InitFx(PoolEnums::PoolFxId id, engine::Vec3 position);
     void InitFx(PoolEnums::PoolFxId id, engine::Vec3 position, engine::Vec3 target_position,
@@ -63,6 +70,7 @@ public:
 
     // The text of the last floating number shown (for the automation summary and tests).
     const std::string& LastNumberText() const { return last_number_text_; }
+    NumberKind LastNumberKind() const { return last_number_kind_; }
 
     // Read access for panels, the automation summary and tests.
     int NumberEnemyKilled() const { return number_enemy_killed; }
@@ -94,6 +102,7 @@ private:
     void LoadEnemy(bool boss);
     void OnEnemyLoaded(engine::Transform* loaded, int ticket, bool boss);
     void OnRefreshAbility(const int& ability_id);
+    void ShowNumber(PoolEnums::PoolFxId pool, engine::Vec2 position, const std::string& value, NumberKind kind);
     void SendSparks(PoolEnums::PoolFxId fx, int value, engine::Vec2 from, engine::Vec2 to, int size, bool coins);
     engine::Routine ChangeBackground();
     engine::Routine RefreshAfter(float seconds);
@@ -123,4 +132,5 @@ private:
     int restart_count_ = 0;
     bool bg_black_ = false;
     std::string last_number_text_;
+    NumberKind last_number_kind_ = NumberKind::Dealt;
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DamageKind.h"
 #include "core/GameConfig.h"
 #include "core/GameIds.h"
 #include "core/GameRecords.h"
@@ -116,6 +117,12 @@ public:
     // Combat formulas (single precision, truncation toward zero).
     static int GetRealDamage(int _damage, int def);
     static int GetDamageWithCritical(int dmg, float critical_rate, float critical_dmg);
+    // The critical test on damage already through the defense, with the kind of the hit: Critical
+    // when the test passed, Block when nothing got through (the chance is drawn all the same, so
+    // the random sequence does not depend on the damage), else Normal.
+    static DamageHit GetHitWithCritical(int dmg, float critical_rate, float critical_dmg);
+    // An enemy's rolled damage through the hero's defense (enemies have no critical hits).
+    static DamageHit GetEnemyHit(int roll, int def);
     // Hero values from its stat values and the running boosts.
     static int GetHeroDamage(float min_damage_value, float max_damage_value);
     static int GetHeroDefense(float defense_value);
@@ -138,11 +145,16 @@ public:
     // rules of each currency). Never makes a balance negative; a negative coin or diamond price
     // and a currency outside the table are refused with an error line and never complete.
     static void MinusCurrency(Currency::CurrencyId id, int value, const std::function<void()>& OnCompleted);
+    // Whether MinusCurrency would take `value` at once: coins and diamonds when the balance holds
+    // it; free and ad-paid prices always (an ad that is not ready explains itself on the press).
+    static bool CanPay(Currency::CurrencyId id, int value);
 
     // Shows why a price cannot be paid. The interface installs its message box here; without
     // one the reason only goes to the log.
     static void SetCurrencyMessage(std::function<void(Currency::CurrencyId)> show);
     static void ShowNotCurrency(Currency::CurrencyId id);
+    // The spend of a coin or diamond price itself, once any confirmation was given.
+    static void SpendNow(Currency::CurrencyId id, int value, const std::function<void()>& OnCompleted);
 
     // Background routines started at creation, after the tables: the save every 60 seconds
     // and the memory clean every 20 seconds. Each ends at its next step once is_break is set.

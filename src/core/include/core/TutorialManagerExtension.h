@@ -8,6 +8,8 @@ public:
     virtual ~TutorialHandler() = default;
     virtual void ExecuteTutorial(TutorialEnums::TutorialId id) = 0;
     virtual void PostTapAnyWhere() = 0;
+    // True while a tutorial's message box is up (it dims the screen and takes every press).
+    virtual bool IsShowingMessage() const = 0;
 };
 
 // Entry point to the tutorial. The tutorial lives above its callers, so it installs how it is
@@ -25,4 +27,6 @@ public:
     static bool IsTutorialCompleted(TutorialEnums::TutorialId id);
     // A press of the pointer: the tutorial's tap flag is set and its idle count restarts.
     static void PostTapAnyWhere();
+    // A tutorial message is on screen (false without a tutorial).
+    static bool IsShowingMessage();
 };

@@ -23,6 +23,50 @@ struct TutorialSupportData {
 };
 TESSARY_JSON_RECORD(TutorialSupportData, id, state)
 
+// Lifetime counters of the player's play (the statistics page and the achievements read them).
+// Coins and diamonds count every credit and every spend of a balance; the highest item levels
+// are per kind, in the order weapon, armor, shield, trinket.
+struct PlayerStatistics {
+    std::int64_t seconds_played = 0;
+    std::int64_t kills = 0;
+    std::int64_t bosses_won = 0;
+    std::int64_t bosses_lost = 0;
+    std::int64_t crafts = 0;
+    std::int64_t merges = 0;
+    std::int64_t deletions = 0;
+    std::int64_t coins_earned = 0;
+    std::int64_t coins_spent = 0;
+    std::int64_t diamonds_earned = 0;
+    std::int64_t diamonds_spent = 0;
+    int highest_level = 1;
+    std::int64_t offline_seconds_paid = 0;
+    std::int64_t offline_collections = 0;
+    int highest_weapon = 0;
+    int highest_armor = 0;
+    int highest_shield = 0;
+    int highest_trinket = 0;
+};
+TESSARY_JSON_RECORD(PlayerStatistics, seconds_played, kills, bosses_won, bosses_lost, crafts, merges, deletions,
+                    coins_earned, coins_spent, diamonds_earned, diamonds_spent, highest_level, offline_seconds_paid,
+                    offline_collections, highest_weapon, highest_armor, highest_shield, highest_trinket)
+
+// The daily reward: the calendar day of the last claim (days since 1970-01-01 on the calendar
+// the claim was made by; 0 = never claimed) and how many claims were made in all (the cycle's
+// next reward is claims modulo the cycle's length).
+struct DailyRewardData {
+    std::int64_t last_claim_day = 0;
+    int claims = 0;
+};
+TESSARY_JSON_RECORD(DailyRewardData, last_claim_day, claims)
+
+// The tiers of one achievement whose reward was claimed (id = the achievement's id in its
+// data asset).
+struct AchievementSupportData {
+    std::string id;
+    int claimed = 0;
+};
+TESSARY_JSON_RECORD(AchievementSupportData, id, claimed)
+
 // The player's whole progress. The save file is this record as one-line JSON, keys in the
 // order of the fields below. Constructing one gives a new player (with a random user number).
 // No method here saves; callers ask SaveGame::Save after important changes.
@@ -53,6 +97,10 @@ public:
     // a file from before it existed (such a file earns nothing the first time). The last key, so
     // the order of the others is unchanged.
     std::int64_t last_save_time = 0;
+    // Keys added after the stamp; a file without them loads with these defaults.
+    PlayerStatistics statistics;
+    DailyRewardData daily_reward;
+    std::vector<AchievementSupportData> achievements;
 
     // The record of this process; present from SaveGame::Load on.
     static inline std::unique_ptr<UserData> Instance;
@@ -74,8 +122,9 @@ public:
     // largest number the save holds, INT_MAX, instead of wrapping round to a negative one, and
     // never falls below zero. Every credit of a balance goes through these. Returns the change
     // really made.
-    int AddCoin(int amount) { return AddToBalance(Coin, amount); }
-    int AddDiamond(int amount) { return AddToBalance(Diamond, amount); }
+    // Each change made is posted on the event bus (BalanceChanged) for the lifetime counters.
+    int AddCoin(int amount);
+    int AddDiamond(int amount);
     static int AddToBalance(int& balance, int amount);
 
     // Item / box list of an inventory; nullptr for other ids.
@@ -98,6 +147,10 @@ public:
     float GetValueGear(int gear_id) const;
     void SetGear(int gear_id, int level, float value);
 
+    // Tiers of an achievement claimed; 0 when none.
+    int GetAchievementClaimed(const std::string& id) const;
+    void SetAchievementClaimed(const std::string& id, int claimed);
+
     bool IsTutorialCompleted(int id) const;
     void SaveTutorial(int id, bool state);
 };
@@ -106,4 +159,4 @@ TESSARY_JSON_RECORD(UserData, Coin, Diamond, last_id_char_played, UserId, weapon
                     weapons_box, armor_box, trinket_box, shield_box, armor_equipment_char_level,
                     weapon_equipment_char_level, shield_equipment_char_level, trinket_equipment_char_level,
                     is_remove_ads, level_process, player_skill_data, player_gear_data, tutorial_data,
-                    last_save_time)
+                    last_save_time, statistics, daily_reward, achievements)

@@ -11,6 +11,9 @@ struct EngineConfig {
   // Fixed step in seconds used by RunFrame; 0 measures the real time between frames.
   // Headless runs use a fixed step and run as fast as the CPU allows.
   float fixedStep = 1.f / 60.f;
+  // With a fixed step: wait between frames so that the frames' time keeps pace with the wall
+  // clock (a headless run that waits for servers), instead of running as fast as possible.
+  bool paceToWall = false;
   float maxDeltaTime = 1.f / 3.f;
   bool headless = true;
   std::string dataDir;                 // empty: Storage's own choice

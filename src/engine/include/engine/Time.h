@@ -19,6 +19,10 @@ class Time {
   // unscaled steps, so headless runs are reproducible.
   static float realtimeSinceStartup() { return static_cast<float>(realtime_); }
   static double realtimeAsDouble() { return realtime_; }
+  // Seconds of the wall clock (monotonic) since Engine::Init, in every run: what a device's
+  // clock moves by while the game runs, also when headless frames run faster or slower than
+  // it. Request stamps, the save's stamp and limits that wait for a server count on it.
+  static double wallSinceStartup();
   static float timeScale() { return timeScale_; }
   static void SetTimeScale(float scale) { timeScale_ = scale < 0.f ? 0.f : scale; }
   static float maxDeltaTime() { return maxDeltaTime_; }

@@ -72,6 +72,9 @@ public:
     // A craft box in the current inventory; false (nothing spent) with no tab, a full
     // inventory, or no box to be had from the pool.
     bool InstanceCraftItem();
+    // A reward box of `level`: into the shown tab when it has room, else the first kind with
+    // room (weapons, armor, shields, trinkets). False, and nothing made, when all are full.
+    bool GiveBox(int level);
     // Whether the current inventory is full; shows its no-space message when it is.
     bool NoticeMaxEquipmentInInventory();
     // Take the object out of the runtime list and its level out of the saved list (only when
@@ -80,8 +83,15 @@ public:
     void RemoveBoxInTab(INode* item, TabInventoryId tab);
     void DecreaseCountInventory(TabInventoryId id);
     engine::Vec3 GetRandomPosition() const;
-    // Boxes first (they lie on top), then items, each in list order.
+    // A place of the drop region that keeps clear of the objects already in inventory `id`
+    // (InventoryLayout); new, returned and loaded objects lie there.
+    engine::Vec3 GetFreePosition(TabInventoryId id) const;
+    // The object drawn on top at the point: boxes over items, a later object over an earlier one.
     INode* GetItemWithPosition(engine::Vec3 position, TabInventoryId id) const;
+    // The same without `skip`: what a drop of the item in the finger lands on.
+    INode* GetItemWithPosition(engine::Vec3 position, TabInventoryId id, const INode* skip) const {
+        return ItemUnder(position, id, skip);
+    }
     bool IsPositionInRangeGrid(engine::Vec3 position) const;
     INode* GetEquipments(int index, TabInventoryId id) const;
     bool IsTabFullItem() const;
@@ -91,6 +101,13 @@ public:
     // The first pair of equal-level items of the current tab (list order), or empty.
     std::vector<engine::Vec3> GetRandomPositionTwoItemInTabWithSameLevel() const;
     void ForceUnboxInTab();
+    // Merges `held` into `target` (two loose items of one level below the maximum, of inventory
+    // `tab`) with the merge animation; touches wait meanwhile. `done` runs when the merged item
+    // has popped back.
+    void MergeItems(INode* held, INode* target, TabInventoryId tab, std::function<void()> done = {});
+    // Changes whenever a list changes or another tab is shown: panels that show something of the
+    // inventory look again only then.
+    std::uint32_t lists_revision() const { return lists_revision_; }
     const engine::Sprite* GetWeaponIcon(int level) const;
     const engine::Sprite* GetArmorIcon(int level) const;
     const engine::Sprite* GetShieldIcon(int level) const;
@@ -134,7 +151,7 @@ private:
     void HandlePress();
     void HandleRelease();
     void HandleHold();
-    void ShowCard(const INode& node) const;
+    void ShowCard(const INode& node);
     void DropHeld(INode* held, engine::Vec3 d);
     void Merge(INode* held, INode* target);
     void Swap(INode* held, INode* target);
@@ -144,13 +161,13 @@ private:
     void PostCount(TabInventoryId tab) const;
     void PostEquip(TabInventoryId tab) const;
     void Release(INode* node, TabInventoryId tab);
-    void RenameForScripts(TabInventoryId id);
-    // Names the object just appended to a list of `id` (the rest keep their names).
-    void NameAppended(TabInventoryId id);
+    // After any change of a kind's lists: the script names and the drawing order follow them.
+    void ListsChanged(TabInventoryId id);
     void RegisterSummary();
 
     // Script names currently given per kind (items, boxes), so shrinking lists clear theirs.
     int named_items_[5] = {0, 0, 0, 0, 0};
     int named_boxes_[5] = {0, 0, 0, 0, 0};
     bool card_shown_this_release_ = false;
+    std::uint32_t lists_revision_ = 0;
 };

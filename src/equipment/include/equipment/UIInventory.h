@@ -5,6 +5,7 @@
 
 #include "core/GameIds.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -30,6 +31,9 @@ public:
     engine::Ref<engine::Text> text_inventory_armor_space;
     engine::Ref<engine::Text> text_inventory_shield_space;
     engine::Ref<engine::Text> text_inventory_trinket_space;
+    // The counter's colour, and the warning colour it takes while the tab is full.
+    engine::Color count_color = engine::Color::White();
+    engine::Color full_color = engine::Color::FromHex("#A50E12");
 
     // Highlights the button of `id`; None is ignored.
     void SwitchTab(TabInventoryId id);

@@ -30,8 +30,8 @@ public:
     // True (and nothing changes) when a request to the same path is already under way;
     // otherwise the path is taken.
     bool IsUniqued(const Request& request) {
-        if (uniqueAPIs.count(request.api)) return true;
-        uniqueAPIs.insert(request.api);
+        if (uniqueAPIs.count(request.UniqueKey())) return true;
+        uniqueAPIs.insert(request.UniqueKey());
         return false;
     }
 
@@ -48,7 +48,7 @@ protected:
         for (auto id : inFlight_) platform::HttpClient::Shared().Abort(id, false);
         inFlight_.clear();
         // Their routines end with this dispatcher: nothing would ever answer them and free the path.
-        for (const auto& r : active_) uniqueAPIs.erase(r->api);
+        for (const auto& r : active_) uniqueAPIs.erase(r->UniqueKey());
         active_.clear();
         if (pumping_) HttpPump::Release();
         pumping_ = false;
@@ -94,7 +94,7 @@ private:
 
     engine::Routine RetryRoutine(std::shared_ptr<Request> r) {
         ShowWaittingUI(*r);
-        uniqueAPIs.insert(r->api);
+        uniqueAPIs.insert(r->UniqueKey());
         if (r->repeatSpace > 0) co_await engine::WaitSeconds{r->repeatSpace};
         this->StartRoutine(SendRoutine(r));
     }

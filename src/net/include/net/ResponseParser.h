@@ -33,8 +33,7 @@ public:
         };
     }
 
-    // The parsers of the charge API: "charge/create/" + each method of `chargeMethods`,
-    // "charge/webview/commit" and the rest of the catalogue. Safe to call more than once.
+    // A parser for every path of every call in NetWork::GameServerCalls (net/ChargeRequests.h),
+    // each reading its call's Answer record. Safe to call more than once.
     static void RegisterChargeParsers();
-    static inline const char* chargeMethods[] = {"", "paypal"};
 };

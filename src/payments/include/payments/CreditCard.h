@@ -26,8 +26,9 @@ public:
     // it, else "/" follows), three without a "/" (one put after the month); longer texts stay.
     static std::string ShapeDate(const std::string& text, int lastLength);
 
-    enum class DateProblem { None, Format, YearDigits, Year };
-    // MM/YY or MM/YYYY with a year (YY read as 20YY) from `currentYear` to 2099.
+    enum class DateProblem { None, Format, YearDigits, Month, Year };
+    // MM/YY or MM/YYYY: a two-digit month from 01 to 12 and a year (YY read as 20YY) from
+    // `currentYear` to 2099.
     static DateProblem CheckDate(const std::string& text, int currentYear);
     // The year and month fields a date is sent as: "20" put before a two-digit year.
     static std::string YearOf(const std::string& date);

@@ -8,6 +8,7 @@
 
 #include "engine/Button.h"
 #include "engine/RectTransform.h"
+#include "engine/Text.h"
 #include "engine/Ref.h"
 #include "net/ChargeRecords.h"
 #include "payments/NoticeInputField.h"
@@ -28,6 +29,7 @@ public:
     float srcContentHeight = 0;
     engine::Ref<engine::Button> btn_confirm;
     engine::Ref<engine::Button> closeBtn;
+    engine::Ref<engine::Text> text_status;
     engine::Ref<engine::GameObject> gob_ClickCVC;
     engine::Ref<engine::RectTransform> tf_floatCVC;
     std::int32_t checkCount = 0;
@@ -35,6 +37,9 @@ public:
     std::optional<NetWorkPayC::LaunchCreditCardResponse> launchCreditCardPayResponse;
     std::optional<NetWork::ChargeCreateCreditResponse> chargeCreateResponse;
     static inline bool IsBrowserMode = false;
+    // Seconds (wall clock) the panel waits for the order query's answer before it tells the
+    // player the payment is pending (the journal goes on asking).
+    static constexpr double kAnswerWait = 30.0;
     static inline Commodity commodity;
 
     void Show(const Commodity& commodity);
@@ -47,6 +52,9 @@ public:
     void ShowFloatCVC();
     void HideFloatCVC();
     bool IsOpen() const;
+    // The line under Pay that tells what came of the last payment ("" hides it).
+    void ShowStatus(const std::string& text);
+    std::string Status() const { return text_status ? text_status->text() : std::string(); }
     // The year the date check compares with (tests); 0 reads the clock.
     void SetCurrentYear(int year);
 
@@ -66,4 +74,8 @@ private:
     std::array<bool, 6> checkedPass_{};
     std::array<bool, 6> checkedOnce_{};
     std::string pendingOrderId_;
+    // When the order query's answer is given up on (wall clock; 0: none awaited). The
+    // payment center's transport failures bring no answer at all.
+    double answerDeadline_ = 0;
+    std::string awaitedKey_;
 };

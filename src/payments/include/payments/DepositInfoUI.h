@@ -27,6 +27,7 @@ public:
     engine::Ref<engine::Button> OnCredit;
     engine::Ref<engine::Button> closeBtn;
     engine::Ref<engine::Button> contactUsBtn;
+    engine::Ref<engine::Text> text_status;
     Commodity commodity;
     static inline std::shared_ptr<NetWork::ChargeCreateResponse> chargeCreateResponse;
 
@@ -36,6 +37,9 @@ public:
     void CloseUI();
     void ClosePanel();
     bool IsOpen() const;
+    // The line under the channels that tells what came of the last payment ("" hides it).
+    void ShowStatus(const std::string& text);
+    std::string Status() const { return text_status ? text_status->text() : std::string(); }
     static void SendServiceEmail();
     // The support mail's body (user id, version, model and system on four lines, a rule, the
     // prompt).

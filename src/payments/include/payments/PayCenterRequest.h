@@ -24,6 +24,11 @@ public:
 
     ResultCallback OnResult;
     std::string api;
+    // The key the dispatcher's one-request-per-path rule takes for this request: its path,
+    // unless it is a background query of the game's own, which must never keep the panels'
+    // request to the same path from going out (it goes under its own key).
+    std::string uniqueKey;
+    const std::string& UniqueKey() const { return uniqueKey.empty() ? api : uniqueKey; }
     bool isGet = false;
     std::string postContentType;
     bool useRawData = false;

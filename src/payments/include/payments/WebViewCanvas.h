@@ -10,6 +10,7 @@
 #include "engine/Ref.h"
 #include "engine/Text.h"
 #include "net/ChargeRecords.h"
+#include "payments/ChargeJournal.h"
 #include "payments/WebViewParams.h"
 #include "platform/WebView.h"
 #include "services/IntervalTime.h"
@@ -32,7 +33,8 @@ public:
     using Commodity = NetWork::ChargeMallResponse::Commodity;
 
     // buyStatus: 0 open, 1 commit sent, 2 commit answered, 3 result evaluated, 4 the commit's
-    // time limit passed without an answer (reported failed; a late answer is dropped).
+    // time limit passed without an answer (the order stays pending in the journal, and a late
+    // answer settles it there without touching the panel).
     static constexpr int kExpired = 4;
 
     engine::Ref<engine::GameObject> panel;
@@ -41,14 +43,19 @@ public:
     engine::Ref<engine::InputField> inputField;
     engine::Ref<engine::Text> desc;
     engine::Ref<engine::GameObject> gob_Editor;
-    engine::Ref<engine::InputField> if_order_id, if_end_url, if_url_params, if_js;
+    engine::Ref<engine::Text> editorTitle;
+    engine::Ref<engine::InputField> if_order_id, if_end_url, if_url_params;
+    // The development form's listing of the page's scripts (wrapped in its box, read only).
+    engine::Ref<engine::Text> if_js;
+    // "Copy script": shown only when the page came with scripts.
+    engine::Ref<engine::GameObject> gob_Copy;
 
     std::unique_ptr<platform::WebView> webView;
     IntervalTime intervalTime{1.f};
     std::int32_t buyStatus = 0;
     Commodity commodity;
     WebViewParams webViewParams;
-    // Seconds (real time) a sent commit may wait for its answer.
+    // Seconds (wall clock) a sent commit may wait for its answer.
     float commitTimeLimit = 90.f;
     // The development path even when an in-app view could be made.
     static inline bool forceDevelopmentPath = false;
@@ -67,6 +74,11 @@ public:
 
     bool IsOpen() const { return panel && panel->activeSelf(); }
     bool IsDevelopmentPath() const { return developmentPath_; }
+    // "inapp" or "development": the path the last payment took, or before any, the one the
+    // next will take.
+    std::string PathToTake() const;
+    static constexpr const char* kOpenedText = "Page opened in the browser";
+    static constexpr const char* kNotOpenedText = "The browser did not start";
     // The order key of the road the configuration selects.
     std::string OrderKey() const;
     // How many commits this panel has sent (over its life).
@@ -87,11 +99,15 @@ private:
     void ShowDesc(const char* event, const std::string& url);
     void AddScript(const std::string& script);
     void CloseOpener();
+    // The order's key in the journal, and the opener panel's line for what came of it.
+    std::string JournalKey() const;
+    void TellOpener(ChargeJournal::Outcome outcome);
     bool Current(std::uint32_t serial) const { return serial == serial_; }
 
     // A view closed during one of its own events goes away at the next frame, not inside it.
     std::unique_ptr<platform::WebView> retired_;
     bool developmentPath_ = false;
+    bool endReached_ = false;  // the commit came from the end of the page (or the form), not a close
     std::uint32_t serial_ = 0;  // one per Show; answers of older payments are dropped
     double commitDeadline_ = 0;
     int commitCount_ = 0;

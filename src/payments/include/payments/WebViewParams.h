@@ -26,6 +26,7 @@ struct WebViewParams {
     bool CheckChargeEnd(const std::string& address) const;
     // The script of the first record whose fragment the address contains, else empty.
     std::string CheckEvaluateJavaScript(const std::string& address) const;
-    // The scripts as the development form lists them.
+    // The scripts as the development form lists them, as plain text: a line with each record's
+    // address fragment, a line with its script.
     std::string JavaScriptsToString() const;
 };

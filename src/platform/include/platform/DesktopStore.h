@@ -51,6 +51,16 @@ public:
         static std::optional<Answer> Parse(const std::string& text);
     };
 
+    // Where bought purchases are kept until the listener has processed them, so that one
+    // bought just before the game ends is reported at the next start (the executable keeps
+    // them in the journal of orders). Without a keeper they live in memory only.
+    struct PendingKeeper {
+        std::function<void(const std::string& productId, const std::string& transaction)> keep;
+        std::function<void(const std::string& transaction)> release;
+        std::function<std::vector<std::pair<std::string, std::string>>()> kept;  // (product, transaction)
+    };
+    static void SetPendingKeeper(PendingKeeper keeper);
+
     // The file the store reads when it was given no settings: set by the executable (beside
     // the payment settings); empty means none.
     static void SetSettingsPath(std::string path);

@@ -77,5 +77,8 @@ std::unique_ptr<WebView> CreateWebView();
 bool HasNativeWebView();
 // Turns the in-app backend off for this process (the development path is used instead).
 void DisableNativeWebView();
+// Why CreateWebView will give nothing ("" when it may give a view: whether the in-app view's
+// module loads is known only once it is asked for).
+std::string WebViewUnavailableReason();
 
 }  // namespace platform

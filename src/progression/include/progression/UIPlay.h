@@ -44,6 +44,7 @@ public:
     void DisableNoticeBoss() override;
     bool IsBossEnabled() const override { return is_enabled_release_boss; }
     void InteractReleaseBoss();
+    float CalledBossWinChance() const override { return called_win_chance_; }
     engine::Vec3 GetPositionIconBoss() const override;
     // RefreshBoost: shows the icon of a boost that went on, removes that of one that went off.
     void EventBoost(const std::any& param);
@@ -76,5 +77,6 @@ private:
     ForecastResult forecast_{};
     bool forecast_shown_ = false;
     bool forecast_on_ = true;
+    float called_win_chance_ = -1.f;
     std::array<float, 13> forecast_inputs_{};
 };

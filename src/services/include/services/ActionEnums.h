@@ -23,7 +23,27 @@ struct ActionEnums {
         RefreshGear = 9,
         RefreshBoost = 10,
         EquipItem = 11,
+        EnemyKilled = 12,
+        HeroDefeated = 13,
+        ItemCrafted = 14,
+        ItemMerged = 15,
+        ItemDeleted = 16,
+        BalanceChanged = 17,
+        OfflineCollected = 18,
+        LevelReached = 19,
     };
+};
+
+// An item or box of one inventory: its kind and level.
+struct ItemEvent {
+    TabInventoryId kind = TabInventoryId::Weapons;
+    int level = 0;
+};
+
+// A change of a balance as it was made: a positive amount was earned, a negative one spent.
+struct BalanceChange {
+    Currency::CurrencyId currency = Currency::CurrencyId::Coins;
+    int amount = 0;
 };
 
 // The payload type of each event id (void: the event carries nothing). An id without a row
@@ -50,6 +70,14 @@ TESSARY_ACTION_PAYLOAD(RefreshAbility, int);  // the AbilityEnum::AbilityId boug
 TESSARY_ACTION_PAYLOAD(RefreshGear, int);     // the GearEnum::GearId bought
 TESSARY_ACTION_PAYLOAD(RefreshBoost, int);    // the BoostEnum::BoostId started or ended
 TESSARY_ACTION_PAYLOAD(EquipItem, int);       // the TabInventoryId of the slot that changed, as an int
+TESSARY_ACTION_PAYLOAD(EnemyKilled, bool);    // true when the enemy was the level's boss
+TESSARY_ACTION_PAYLOAD(HeroDefeated, bool);   // true when the hero fell to a boss
+TESSARY_ACTION_PAYLOAD(ItemCrafted, ItemEvent);  // the box made
+TESSARY_ACTION_PAYLOAD(ItemMerged, ItemEvent);   // the item the merge made
+TESSARY_ACTION_PAYLOAD(ItemDeleted, ItemEvent);  // the item dropped on the delete icon
+TESSARY_ACTION_PAYLOAD(BalanceChanged, BalanceChange);
+TESSARY_ACTION_PAYLOAD(OfflineCollected, int);  // the seconds of absence paid
+TESSARY_ACTION_PAYLOAD(LevelReached, int);      // the new battle level
 #undef TESSARY_ACTION_PAYLOAD
 
 // The payload type of a runtime id (typeid(void) for none, and for an id outside the enum).

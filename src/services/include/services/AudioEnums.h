@@ -19,6 +19,7 @@ struct AudioEnums {
         Fx_Diamond = 11,
         Fx_Notice_Boss = 12,
         Fx_Monster_Attack = 13,
+        Fx_Level_Up = 14,
     };
 
     enum class MusicId : std::int32_t { None = 0, Background = 1 };

@@ -21,6 +21,7 @@ public:
     engine::Ref<engine::Transform> transform_check_sound;
     engine::Ref<engine::Transform> transform_check_music;
     engine::Ref<engine::Transform> transform_check_forecast;  // off mark of the boss forecast
+    engine::Ref<engine::Transform> transform_check_battery;   // off mark of the battery saver
     engine::Ref<engine::Slider> slider_music;
     engine::Ref<engine::Slider> slider_sound;
     std::string link_facebook_fanPage;
@@ -33,6 +34,7 @@ public:
     void RefreshUIMusic();
     void RefreshUISound();
     void RefreshUIForecast();
+    void RefreshUIBattery();
 
     void OnValueMusicChanged();
     void OnValueSoundChanged();
@@ -40,6 +42,8 @@ public:
     void InteractMuteMusic();
     // The boss forecast switch: shows or hides the forecast under the play panel's boss button.
     void InteractForecast();
+    // The battery saver switch: stores IsBatteryOn and applies it to the window's frame rate.
+    void InteractBattery();
     void InteractFacebook();
     void InteractTwitter();
     void InteractRestorePurchase();

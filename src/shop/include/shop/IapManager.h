@@ -39,6 +39,9 @@ public:
 
     // The deposit road: keeps the completion, builds the commodity and shows the deposit panel.
     void BuyProductWithIapData(const IapData& iapData, std::function<void()> OnCompleted);
+    // With real-money purchases switched off in the settings: a message, a log line and true
+    // (the purchase opens nothing).
+    static bool RefusedWhilePurchasesOff();
     // The store road: keeps the completion (an empty one clears it), then BuyProductID.
     void BuyProductWithID(const std::string& id, std::function<void()> OnCompleted);
     void BuyProductID(const std::string& productId);
@@ -71,7 +74,7 @@ protected:
 
 private:
     const IapData* FindOffer(const std::string& productId) const;
-    void CreditDiamonds(const IapData& offer, const char* road);
+    void CreditDiamonds(const IapData& offer, const char* road, bool runCompletion);
     void CreditRemoveAds(const IapData& offer, const char* road);
     void Subscribe();
     void Unsubscribe();

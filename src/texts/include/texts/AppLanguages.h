@@ -37,6 +37,23 @@ public:
     static inline const std::string Text_Offline_Earned = "Your hero earned";
     static inline const std::string Text_Offline_Cap = "Earnings are kept for up to 8 hours";
     static inline const std::string Text_Offline_Collect = "Collect";
+    static inline const std::string Text_Daily_Title = "Daily reward";
+    static inline const std::string Text_Daily_Day = "Day {0}";
+    static inline const std::string Text_Daily_Claim = "Claim";
+    static inline const std::string Text_Daily_Claimed = "Claimed";
+    static inline const std::string Text_Daily_Tomorrow = "Come back tomorrow for day {0}";
+    static inline const std::string Text_Daily_Note = "One reward each day; a missed day keeps your place";
+    static inline const std::string Text_Daily_No_Room = "Make room in an inventory for the reward box";
+    static inline const std::string Text_Achievements_Title = "Achievements";
+    static inline const std::string Text_Achievement_Toast = "Achievement: {0}";
+    static inline const std::string Text_Achievement_Claim = "Claim";
+    static inline const std::string Text_Achievement_Done = "Done";
+    static inline const std::string Text_Statistics_Title = "Statistics";
+    static inline const std::string Text_Purchases_Off = "Real-money purchases are off in the settings";
+    static inline const std::string Text_Purchases_Off_Row = "OFF";
+    static inline const std::string Text_Confirm_Spend = "Spend {0} diamonds?";
+    static inline const std::string Text_Confirm_Yes = "Spend";
+    static inline const std::string Text_Confirm_No = "Cancel";
     static inline const std::string Text_Ability_Leech_Life = "<color=#FFF800>{0}</color>% Life Stolen per Hit";
     static inline const std::string Text_Ability_Damage = "+<color=#FFF800>{0}</color>% Enhanced Damage";
     static inline const std::string Text_Ability_Def = "+<color=#FFF800>{0}</color>% Enhanced Defense";
@@ -69,7 +86,7 @@ public:
     static inline const std::string Text_name_boost_increase_def = "Guardian";
     static inline const std::string Text_name_boost_rate_drop_gold = "Lucky";
     static inline const std::string Text_name_boost_never_miss = "Never Miss";
-    static inline const std::string Text_des_boost_increase_gold = "Earn <color=#FFF800>x{0}</color> Gold In <color=#FFF800>{1}s</color>";
+    static inline const std::string Text_des_boost_increase_gold = "Earn <color=#FFF800>+{0}%</color> Gold In <color=#FFF800>{1}s</color>";
     static inline const std::string Text_des_boost_increase_damage = "Get <color=#FFF800>x{0}</color> Damage In <color=#FFF800>{1}s</color>";
     static inline const std::string Text_des_boost_increase_def = "Get <color=#FFF800>x{0}</color> Defense In <color=#FFF800>{1}s</color>";
     static inline const std::string Text_des_boost_increase_drop_gold = "Get <color=#FFF800>x{0}</color> Change Drop Gold In <color=#FFF800>{1}s</color>";
@@ -77,11 +94,18 @@ public:
     static inline const std::string Text_tut_des_welcome = "WELCOME to Tessary!!!";
     static inline const std::string Text_tut_des_start = "Let's start with your Journey";
     static inline const std::string Text_tut_des_touch_box = "Waiting until a gift box will be available and press on the CRAFT BOX to craft the new item box. The Item Box will appear in your inventory.";
-    static inline const std::string Text_tut_des_touch_box_second = "Let get the second item box like the first box";
+    static inline const std::string Text_tut_des_touch_box_second = "Let's get the second item box like the first box";
     static inline const std::string Text_tut_des_merge_box = "Drag the first item in your inventory and move to the second item at the same level to merge both of them and make a new item with the highest level.";
     static inline const std::string Text_tut_des_equip_item = "Drag your item into the equipment bag to increase your character strength.";
-    static inline const std::string Text_tut_call_boss = "When level bar is full. Press on \"BOSS ICON\" to call boss\"";
+    static inline const std::string Text_tut_call_boss = "When level bar is full. Press on \"BOSS ICON\" to call boss";
 
     // Version line of the settings dialog; {0} is the application version.
     static inline const std::string version_label = "Version {0} - Tessary";
+
+    // Battle moments: the level-up banner, the word after a defeat.
+    static inline const std::string Text_level_up = "Level {0}";
+    static inline const std::string Text_level_up_gold = "Gold per kill {0} \u2192 {1}";
+    static inline const std::string Text_defeat_boss = "The boss won \u2014 {0} kills to try again";
+    static inline const std::string Text_defeat_enemy = "Defeated \u2014 {0} kills to fill the bar again";
+    static inline const std::string Text_defeat_hint = "Win chance was {0}% \u2014 grow stronger first";
 };

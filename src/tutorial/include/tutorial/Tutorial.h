@@ -56,7 +56,7 @@ public:
     void PostTapAnyWhere() override;
 
     TutorialEnums::TutorialId RunningId() const { return _TutorialId; }
-    bool IsShowingMessage() const { return _IsShowingMessage; }
+    bool IsShowingMessage() const override { return _IsShowingMessage; }
     bool IsHandShown() const;
     float TimeRecall() const { return _TimeRecall; }
 

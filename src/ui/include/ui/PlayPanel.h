@@ -15,4 +15,7 @@ public:
     // True once the boss button was used or hidden, false while it is offered.
     virtual bool IsBossEnabled() const = 0;
     virtual engine::Vec3 GetPositionIconBoss() const = 0;
+    // The forecast's win chance (0..1) shown when the player last called the boss; negative
+    // when the forecast was not shown then.
+    virtual float CalledBossWinChance() const { return -1.f; }
 };

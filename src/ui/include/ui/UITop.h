@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <cstddef>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -26,6 +27,8 @@ public:
     void AddDiamondUI(const int& amount);
     void UpdateTextCoin(int value);
     void UpdateTextDiamond(int value);
+    // The player chose another number notation: both counters are written again.
+    void RefreshNotation();
     void InteractCoins();
     void InteractDiamonds();
     engine::Vec3 GetDiamondIconPosition() const;
@@ -53,6 +56,15 @@ private:
     engine::Routine CountUp(bool coins);
     void Show(bool coins, int value);
     void OpenShop();
+
+    // The font size a counter's text started with and the text length it was fitted for.
+    struct Fit {
+        int base_size = 0;
+        std::size_t length = 0;
+    };
+    static void ShowCount(engine::Text* t, int value, Fit& fit);
+    Fit coin_fit_;
+    Fit diamond_fit_;
 
     Counter coin;     // temp_coin, temp_target_coin, times_offset_coin, offset_value_coin
     Counter diamond;  // the same for diamonds

@@ -4,6 +4,15 @@ const { glyph, emoji, linear, radial, text, lighten, darken, roundRect, starPath
 
 const INK = '#24170f';
 const sp = (name, w, h, svg) => ({ name, w, h, pivot: [0.5, 0.5], svg });
+// Per-side pixel widths: one number for all sides, or [l, t, r, b].
+const sides = (v) => (typeof v === 'number' ? { l: v, t: v, r: v, b: v } : { l: v[0], t: v[1], r: v[2], b: v[3] });
+// Marks a frame as nine-slice: `border` is kept as drawn (corners whole, edges stretched one way),
+// `pad` is where content goes, clear of the rim and of anything drawn in the corners.
+function sliced(s, border, pad) {
+  s.border = sides(border);
+  s.pad = sides(pad);
+  return s;
+}
 
 function panel(name, w, h, r, { fill, border, bw, inner, id = name }) {
   let s = `<defs>${linear(`${id}_f`, fill)}</defs>`;
@@ -142,40 +151,44 @@ function hand() {
 
 function sprites() {
   const out = [];
-  out.push(sp('ui_white', 16, 16, `<rect width="16" height="16" fill="#fff"/>`));
-  out.push(panel('ui_panel', 128, 128, 28, { fill: [[0, '#fffaf0'], [1, '#f5e3c3']], border: '#b07a45', bw: 6, inner: '#ffffff' }));
+  out.push(sliced(sp('ui_white', 16, 16, `<rect width="16" height="16" fill="#fff"/>`), 4, 0));
+  out.push(sliced(panel('ui_panel', 128, 128, 28, { fill: [[0, '#fffaf0'], [1, '#f5e3c3']], border: '#b07a45', bw: 6, inner: '#ffffff' }), 40, 18));
   // Dialog: wooden rim, parchment inside, gold rivets in the corners.
   {
     const p = panel('ui_dialog', 192, 192, 40, { fill: [[0, '#fff6df'], [1, '#f3dfb6']], border: '#8a5a2b', bw: 16, inner: '#d6b27a' });
     p.svg = p.svg.replace('</defs>', `${linear('ui_dialog_w', [[0, '#c8874a'], [1, '#7a4a22']])}</defs>`)
       .replace('fill="#8a5a2b"', 'fill="url(#ui_dialog_w)"');
     for (const [x, y] of [[24, 24], [168, 24], [24, 168], [168, 168]]) p.svg += `<circle cx="${x}" cy="${y}" r="6" fill="#ffd23f" stroke="${INK}" stroke-width="2.5"/>`;
-    out.push(p);
+    // The rivets end 32 px in from each corner: content starts past them.
+    out.push(sliced(p, 64, 40));
   }
   {
     const w = 320, h = 80, id = 'ui_dialog_title';
     let s = `<defs>${linear(`${id}_f`, [[0, '#5fa8ff'], [1, '#1c4fb8']])}</defs>`;
     s += `<path d="${roundRect(2, 2, w - 4, h - 4, 30)}" fill="${INK}"/><path d="${roundRect(6, 6, w - 12, h - 12, 26)}" fill="url(#${id}_f)"/>`;
     s += `<path d="${roundRect(18, 12, w - 36, 14, 7)}" fill="#fff" opacity="0.3"/>`;
-    out.push(sp(id, w, h, s));
+    out.push(sliced(sp(id, w, h, s), 36, [28, 8, 28, 10]));
   }
-  out.push(panel('ui_row', 128, 96, 22, { fill: [[0, '#ffffff'], [1, '#f1e6d2']], border: '#d9b98a', bw: 4 }));
-  out.push(panel('ui_card', 128, 128, 26, { fill: [[0, '#3b4670'], [1, '#222a48']], border: '#8fa6e0', bw: 4, inner: '#56669a' }));
-  out.push(panel('ui_topbar', 128, 96, 20, { fill: [[0, '#3b4670'], [1, '#1f2642']], border: '#ffc93c', bw: 4 }));
-  out.push(panel('ui_bottombar', 128, 128, 28, { fill: [[0, '#c8874a'], [1, '#7a4a22']], border: '#ffc93c', bw: 5, inner: '#e0a35c' }));
+  out.push(sliced(panel('ui_row', 128, 96, 22, { fill: [[0, '#ffffff'], [1, '#f1e6d2']], border: '#d9b98a', bw: 4 }), 32, 12));
+  out.push(sliced(panel('ui_card', 128, 128, 26, { fill: [[0, '#3b4670'], [1, '#222a48']], border: '#8fa6e0', bw: 4, inner: '#56669a' }), 40, 16));
+  out.push(sliced(panel('ui_topbar', 128, 96, 20, { fill: [[0, '#3b4670'], [1, '#1f2642']], border: '#ffc93c', bw: 4 }), 32, 10));
+  out.push(sliced(panel('ui_bottombar', 128, 128, 28, { fill: [[0, '#c8874a'], [1, '#7a4a22']], border: '#ffc93c', bw: 5, inner: '#e0a35c' }), 40, 14));
   {
     const w = 160, h = 56;
-    out.push(sp('ui_counter', w, h, `<path d="${roundRect(2, 2, w - 4, h - 4, 26)}" fill="${INK}"/><path d="${roundRect(5, 5, w - 10, h - 10, 23)}" fill="#1f2642"/><path d="${roundRect(12, 10, w - 24, 10, 5)}" fill="#fff" opacity="0.15"/>`));
+    out.push(sliced(sp('ui_counter', w, h, `<path d="${roundRect(2, 2, w - 4, h - 4, 26)}" fill="${INK}"/><path d="${roundRect(5, 5, w - 10, h - 10, 23)}" fill="#1f2642"/><path d="${roundRect(12, 10, w - 24, 10, 5)}" fill="#fff" opacity="0.15"/>`), 28, [20, 6, 20, 6]));
   }
-  out.push(button('ui_button_green', '#3fbf4f'), button('ui_button_blue', '#2f86ff'), button('ui_button_orange', '#ff9a1f'), button('ui_button_red', '#f0383c'), button('ui_button_grey', '#9aa3ad'));
+  out.push(...[['green', '#3fbf4f'], ['blue', '#2f86ff'], ['orange', '#ff9a1f'], ['red', '#f0383c'], ['grey', '#9aa3ad']]
+    .map(([k, c]) => sliced(button(`ui_button_${k}`, c), 30, [16, 8, 16, 14])));
   {
     const S = 112, id = 'ui_button_round';
     out.push(sp(id, S, S, `<defs>${radial(`${id}_f`, [[0, '#fff8e6'], [1, '#e9c98f']], 0.45, 0.35, 0.7)}</defs><circle cx="56" cy="56" r="53" fill="${INK}"/><circle cx="56" cy="56" r="49" fill="#b07a45"/><circle cx="56" cy="53" r="45" fill="url(#${id}_f)"/><ellipse cx="56" cy="30" rx="26" ry="9" fill="#fff" opacity="0.5"/>`));
   }
   out.push(sp('ui_button_close', 72, 72, `<defs>${radial('ui_close_f', [[0, '#ff7a6a'], [1, '#c8102e']], 0.45, 0.35, 0.7)}</defs><circle cx="36" cy="36" r="34" fill="${INK}"/><circle cx="36" cy="35" r="30" fill="url(#ui_close_f)"/><path d="M24 23l24 24M48 23l-24 24" stroke="${INK}" stroke-width="12" stroke-linecap="round"/><path d="M24 23l24 24M48 23l-24 24" stroke="#fff" stroke-width="7" stroke-linecap="round"/>`));
-  out.push(tab('ui_tab_active', true), tab('ui_tab_inactive', false));
-  out.push(bar('ui_bar_bg', null), bar('ui_bar_fill_yellow', '#ffc21f'), bar('ui_bar_fill_green', '#46c25a'), bar('ui_bar_fill_red', '#f0383c'), bar('ui_bar_fill_blue', '#2f86ff'));
-  out.push(bar('ui_hpbar_bg', null, 20, 8), bar('ui_hpbar_fill', '#ff3b3b', 20, 8, 3));
+  out.push(sliced(tab('ui_tab_active', true), [32, 32, 32, 8], [16, 10, 16, 4]), sliced(tab('ui_tab_inactive', false), [32, 32, 32, 8], [16, 14, 16, 4]));
+  // Bars keep their round ends whole: the border is half their height.
+  out.push(...[bar('ui_bar_bg', null), bar('ui_bar_fill_yellow', '#ffc21f'), bar('ui_bar_fill_green', '#46c25a'), bar('ui_bar_fill_red', '#f0383c'), bar('ui_bar_fill_blue', '#2f86ff')]
+    .map((b) => sliced(b, 16, [12, 4, 12, 4])));
+  out.push(sliced(bar('ui_hpbar_bg', null, 20, 8), 10, 3), sliced(bar('ui_hpbar_fill', '#ff3b3b', 20, 8, 3), 10, 3));
   out.push(bag('ui_bag_weapon', 'broadsword'), bag('ui_bag_armor', 'chest-armor'), bag('ui_bag_shield', 'round-shield'), bag('ui_bag_trinket', 'gem-pendant'));
   out.push(sp('ui_delete', 128, 128, emoji('wastebasket', 14, 14, 100, { outline: 4, id: 'ui_delete_e' })));
   out.push(craftButton(), ring('ui_craft_ring_bg', false), ring('ui_craft_ring_fill', true));
@@ -191,13 +204,13 @@ function sprites() {
   out.push(sp('ui_coin', 80, 80, emoji('coin', 6, 6, 68, { outline: 3.5, id: 'ui_coin_e' })));
   out.push(sp('ui_diamond', 80, 80, emoji('gem-stone', 6, 6, 68, { outline: 3.5, id: 'ui_diamond_e' })));
   out.push(hand(), ribbon(), mark('ui_mark_right', true), mark('ui_mark_wrong', false));
-  out.push(panel('ui_input', 128, 64, 18, { fill: [[0, '#ffffff'], [1, '#eef1f6']], border: '#9aa3ad', bw: 3 }));
+  out.push(sliced(panel('ui_input', 128, 64, 18, { fill: [[0, '#ffffff'], [1, '#eef1f6']], border: '#9aa3ad', bw: 3 }), 24, [14, 8, 14, 8]));
   out.push(spinner(), bannerBoss());
   out.push(sp('ui_star', 48, 48, `<path d="${starPath(24, 25, 5, 22, 10)}" fill="${INK}"/><path d="${starPath(24, 25, 5, 18, 8)}" fill="#ffd23f"/><path d="${starPath(22, 21, 5, 8, 3.5)}" fill="#fff6a0"/>`));
   out.push(logo());
   // Boards of the skill, gear and boost lists: dark wood with a gold rim, so the yellow and
   // cream highlights of their texts read; the icon slot; the maximum-level badge.
-  out.push(panel('ui_board', 128, 96, 24, { fill: [[0, '#6b4a35'], [1, '#3e2a1f']], border: '#d9a441', bw: 4, inner: '#8a6246' }));
+  out.push(sliced(panel('ui_board', 128, 96, 24, { fill: [[0, '#6b4a35'], [1, '#3e2a1f']], border: '#d9a441', bw: 4, inner: '#8a6246' }), 30, 14));
   {
     const S = 136, id = 'ui_board_icon';
     let s = `<defs>${radial(`${id}_f`, [[0, '#4a5a8a'], [1, '#1f2642']], 0.5, 0.4, 0.7)}${linear(`${id}_r`, [[0, '#ffe08a'], [1, '#c58a2a']])}</defs>`;

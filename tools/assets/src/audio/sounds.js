@@ -112,6 +112,16 @@ const EFFECTS = {
       }
     });
   }),
+  fx_level_up: () => fx(1.3, (b) => {
+    // a rising major arpeggio with a bright shimmer, then the chord held
+    [72, 76, 79, 84].forEach((m, i) => ping(b, i * 0.09, S.midi(m), 0.5, 0.8, [1, 2, 3.01]));
+    noiseBurst(b, 0.3, 0.25, 141, { hp: 3000, lp: 10000, gain: 0.35, tau: 0.08 });
+    [72, 76, 79, 84].forEach((m) => {
+      const o = S.osc('tri', S.midi(m), RATE);
+      const env = S.adsr(0.04, 0.15, 0.6, 0.5, 0.9);
+      S.addInto(b, RATE, 0.36, 0.9, (t) => 0.18 * o(t) * env(t));
+    });
+  }),
   fx_monster_attack: () => fx(0.45, (b) => {
     const n = S.noise(131);
     const o = S.osc('saw', (t) => 95 + 25 * Math.sin(S.TAU * 18 * t), RATE);

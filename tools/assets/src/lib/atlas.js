@@ -106,6 +106,7 @@ function buildAtlas(name, sprites, outDir, widths) {
   const frames = sprites.map((s) => ({
     name: s.name, x: pos.get(s.name).x, y: pos.get(s.name).y, w: s.w, h: s.h,
     pivotX: s.pivot[0], pivotY: s.pivot[1], ppu: 100,
+    ...(s.border ? { border: s.border, pad: s.pad } : {}),
   }));
   const json = '{"image":"' + name + '.png","width":' + W + ',"height":' + H + ',\n "sprites":[\n' +
     frames.map((fr) => '  ' + JSON.stringify(fr)).join(',\n') + '\n]}\n';

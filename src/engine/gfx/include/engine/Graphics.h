@@ -67,6 +67,13 @@ class Graphics {
   static int64_t idleFramesChecked();
   static int64_t idleCheckFailures();
   static void SetClearColor(Color c);
+  // Battery saver: a window runs at 30 fps while no finger (or mouse button) is down, and at
+  // the full rate while one is and for 2 s after; game time follows the real clock either way,
+  // and a press cuts the slow frame's wait short. Headless runs keep their fixed step.
+  static void SetBatterySaver(bool on);
+  static bool batterySaver();
+  // True while the saver holds the window to the lower rate.
+  static bool slowedByBatterySaver();
 
   // Handles one SDL event the way the input step does (tests feed events through it).
   static void HandleEvent(const SDL_Event& event);

@@ -26,9 +26,8 @@ class Image : public Graphic {
   void SetSprite(std::string_view name) { SetSprite(Sprites::Get(name)); }
   ImageType type() const { return type_; }
   void SetType(ImageType t) { DrawRevision::Assign(type_, t); }
-  // The nine-slice border in sprite pixels; negative (the default) uses the sprite's own.
-  void SetBorder(int pixels) { DrawRevision::Assign(border_, pixels); }
-  int border() const;
+  // The nine-slice border in sprite pixels: the sprite's own, from its atlas.
+  SliceInsets border() const { return sprite_ ? sprite_->border : SliceInsets{}; }
   FillMethod fillMethod() const { return fillMethod_; }
   void SetFillMethod(FillMethod m) { DrawRevision::Assign(fillMethod_, m); }
   FillOrigin fillOrigin() const { return fillOrigin_; }
@@ -43,10 +42,9 @@ class Image : public Graphic {
   void DrawGraphic(RenderContext& ctx, const Rect& area) override;
 
  private:
-  void DrawSliced(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, int border);
+  void DrawSliced(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, const SliceInsets& border);
   const Sprite* sprite_ = nullptr;
   ImageType type_ = ImageType::Simple;
-  int border_ = -1;
   FillMethod fillMethod_ = FillMethod::None;
   FillOrigin fillOrigin_ = FillOrigin::Left;
   float fillAmount_ = 1.f;

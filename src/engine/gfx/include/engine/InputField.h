@@ -55,14 +55,23 @@ class InputField : public Component, public PointerHandler {
   void OnDisable() override;
   void LateUpdate() override {
     Refresh();
+    UpdateScroll();
     UpdateCaret();
   }
+  // How far the line is moved left so that the caret stays inside the box (0 while it fits).
+  float scroll() const { return scroll_; }
 
  private:
   void Refresh();
   void Changed();
   // A thin blinking bar after the caret's character while focused.
   void UpdateCaret();
+  // A line longer than its box slides by the least that keeps the caret inside it, and never
+  // further than shows the line's end at the box's right edge.
+  void UpdateScroll();
+  // Where the line starts in the text's rectangle before scrolling, and its width and the
+  // caret's offset in it.
+  bool LineGeometry(float& start, float& total, float& before) const;
   std::string text_;
   int limit_ = 0;
   int caret_ = 0;
@@ -75,6 +84,10 @@ class InputField : public Component, public PointerHandler {
   Ref<Text> textComponent_;
   Ref<Graphic> placeholder_;
   Ref<Graphic> caretBar_;
+  float scroll_ = 0.f;
+  std::string scrolledText_;
+  int scrolledCaret_ = -1;
+  float scrolledWidth_ = -1.f;
 };
 
 }  // namespace engine

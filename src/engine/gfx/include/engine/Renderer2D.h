@@ -56,6 +56,13 @@ class Renderer2D : public Component {
   virtual void Draw(RenderContext& ctx) = 0;
   // The drawn area in canvas pixels (empty when nothing is drawn).
   virtual Rect CanvasBounds(const Camera& camera) const = 0;
+  // The canvas rectangle this drawable will cover with opaque pixels this frame, if it covers
+  // one (the canvas is then not cleared under it); false by default.
+  virtual bool OpaqueCanvasRect(const Camera& camera, Rect& out) const {
+    (void)camera;
+    (void)out;
+    return false;
+  }
 
   // Every enabled drawable in drawing order. The list is kept between frames and sorted again
   // only when the order may have changed; it stays valid until the next call.

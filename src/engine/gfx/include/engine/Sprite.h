@@ -24,6 +24,14 @@ class JobGroup;
 // every call into it, on any thread, holds this lock.
 std::mutex& ImageCodecLock();
 
+// Per-side pixel widths of a frame: the nine-slice border (corners and edges kept as drawn) and
+// the content padding inside it (where text and children go clear of the rim and its studs).
+struct SliceInsets {
+  int l = 0, t = 0, r = 0, b = 0;
+  bool empty() const { return l <= 0 && t <= 0 && r <= 0 && b <= 0; }
+  bool operator==(const SliceInsets&) const = default;
+};
+
 // One named frame of an atlas. Sprites are assets: they live until Sprites::Clear (process end),
 // so holding a `const Sprite*` across frames is safe.
 struct Sprite {
@@ -32,7 +40,8 @@ struct Sprite {
   int x = 0, y = 0, w = 0, h = 0;  // pixels of the atlas image, origin top-left
   Vec2 pivot{0.5f, 0.5f};          // 0..1 from the frame's bottom-left corner
   float ppu = 100.f;               // pixels per world unit
-  int border = 0;                  // nine-slice border in pixels (0: not sliced)
+  SliceInsets border;              // nine-slice border in pixels (empty: not sliced)
+  SliceInsets pad;                 // content padding in pixels (the border when the atlas gives none)
   Vec2 worldSize() const { return {w / ppu, h / ppu}; }
 };
 
@@ -41,7 +50,7 @@ struct AtlasFrame {
   std::string name;
   int x = 0, y = 0, w = 0, h = 0;
   float pivotX = 0.5f, pivotY = 0.5f, ppu = 100.f;
-  int border = 0;
+  SliceInsets border, pad;
 };
 struct AtlasData {
   std::string image;
@@ -49,7 +58,9 @@ struct AtlasData {
   std::vector<AtlasFrame> frames;
 };
 // Reads `{"image":..,"width":..,"height":..,"sprites":[{name,x,y,w,h,pivotX,pivotY,ppu}]}`
-// (an optional "border" gives a frame's nine-slice border in pixels).
+// An optional "border" gives a frame's nine-slice border in pixels, either one number for all
+// sides or {"l","t","r","b"}; an optional "pad" (same forms) its content padding, which defaults
+// to the border. Each side is kept within half the frame.
 // False, with the reason in `error`, for text that is not such a record. Frames that do not fit
 // the image or lack a name are left out and each is named in `warnings`.
 bool ParseAtlasJson(std::string_view text, AtlasData& out, std::string& error,
@@ -163,6 +174,10 @@ class Sprites {
   static bool Prefetch(JobGroup& jobs, std::string_view atlasName);
   static void ReleaseTextures();
   static void Clear();
+  // RGBA bytes of the atlas textures that exist now (the flash silhouettes aside), and the
+  // largest pixel buffer one decode has held so far.
+  static int64_t textureBytes();
+  static int64_t largestDecodeBytes();
 
   // Drawn frames so far; the renderer calls EndDrawnFrame after each frame it draws, which
   // also releases the textures (and pixels) of atlases that no drawn frame used for

@@ -40,8 +40,14 @@ class SpriteRenderer : public Renderer2D {
   void SetFloat(std::string_view name, float value);
   bool HasProperty(std::string_view name) const { return name == kFlashAmount || name == kFillAmount; }
 
+  // The scene's word that the sprite's frame has no transparent pixel (a backdrop): drawn
+  // unrotated, whole and at full alpha, it covers its rectangle and nothing under it is cleared.
+  bool opaque() const { return opaque_; }
+  void SetOpaque(bool opaque) { DrawRevision::Assign(opaque_, opaque); }
+
   void Draw(RenderContext& ctx) override;
   Rect CanvasBounds(const Camera& camera) const override;
+  bool OpaqueCanvasRect(const Camera& camera, Rect& out) const override;
 
  private:
   const Sprite* sprite_ = nullptr;
@@ -50,6 +56,7 @@ class SpriteRenderer : public Renderer2D {
   bool flipY_ = false;
   float flash_ = 0.f;
   float fill_ = 1.f;
+  bool opaque_ = false;
 };
 
 }  // namespace engine
