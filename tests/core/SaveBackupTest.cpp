@@ -89,8 +89,8 @@ TEST_F(SaveBackupTest, BackupsSpanAnHourAndADayThroughManyShortRuns) {
     }
     EXPECT_FALSE(fs::exists(path + ".bak.4"));
     EXPECT_FALSE(fs::exists(SaveGame::KeepPath())) << "no save replaced far more progress";
-    // The stamp is the clock's, written as the last key so the older keys keep their order.
-    EXPECT_NE(files[10].find(",\"tutorial_data\":[],\"last_save_time\":" + std::to_string(now) + "}"), std::string::npos)
+    // The stamp is the clock's, written after the original keys so they keep their order.
+    EXPECT_NE(files[10].find(",\"tutorial_data\":[],\"last_save_time\":" + std::to_string(now) + ","), std::string::npos)
         << files[10];
     SaveGame::file_clock = nullptr;
 }
