@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -679,6 +680,9 @@ void Install(const SimRunOptions& options) {
     if (UserData::Instance) {
         for (int id = 1; id <= 5; ++id)
             if (!UserData::Instance->IsTutorialCompleted(id)) UserData::Instance->SaveTutorial(id, true);
+        // The balance is measured without the daily reward: a claim already made on a day no
+        // clock reaches keeps its card (and its dim, which takes every press) from opening.
+        UserData::Instance->daily_reward.last_claim_day = std::numeric_limits<std::int32_t>::max();
     }
     g_bot->system = engine::Engine::AddSystem(engine::Phase::FrameStart, Frame);
 }
