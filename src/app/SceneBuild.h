@@ -67,7 +67,9 @@ constexpr int kMinCaptionFontSize = 22;
 
 // Every dialog of the game is built by engine::BuildDialog (one look: dim, frame, title plate,
 // close button); these names keep the scene files short.
+using DialogLook = engine::DialogLook;
 using DialogParts = engine::DialogParts;
+inline const DialogLook& Look() { return engine::DefaultDialogLook(); }
 inline DialogParts Dialog(engine::Transform* parent, engine::Rect at, std::string title, const char* closeName) {
     return engine::BuildDialog(parent, at, std::move(title), closeName);
 }

@@ -26,6 +26,8 @@ struct DialogLook {
     float closeSize = 72.f;
     float closeOverhang = 16.f;  // how far the close button reaches past the frame's corner
     Color dim = Color::FromHex("#000000A0");
+    // Text written on the frame's cream centre (a label's default white is for coloured plates).
+    Color ink = Color::FromHex("#4A3020");
 };
 const DialogLook& DefaultDialogLook();
 
