@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Button.h"
+#include "engine/DialogBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
@@ -64,75 +65,13 @@ inline engine::Text* Label(const char* name, engine::Transform* parent, std::str
 constexpr int kMinBodyFontSize = 24;
 constexpr int kMinCaptionFontSize = 22;
 
-// The one look of the game's dialogs: the dimmed screen behind, the framed window, its title
-// plate across the top edge, and the close button on the top-right corner.
-struct DialogLook {
-    const char* frame = "ui_dialog";
-    const char* titlePlate = "ui_dialog_title";
-    float titleWidth = 320.f, titleHeight = 80.f;
-    float titleTop = -34.f;  // from the frame's top edge
-    int titleSize = 34;
-    const char* titleFont = "Comfortaa-Bold";
-    const char* close = "ui_button_close";
-    float closeSize = 72.f;
-    float closeOverhang = 16.f;  // how far the close button reaches past the frame's corner
-    engine::Color dim = engine::Color::FromHex("#000000A0");
-    // Text written on the frame's cream centre (a Label's default white is for coloured plates).
-    engine::Color ink = engine::Color::FromHex("#4A3020");
-};
-inline const DialogLook& Look() {
-    static const DialogLook look;
-    return look;
-}
-
-// What Dialog builds: the frame (children placed in its rectangle), the title, the close
-// button, and the part of the frame where content goes (clear of the rim, the corner studs and
-// the title plate).
-struct DialogParts {
-    engine::Image* dim = nullptr;
-    engine::Image* frame = nullptr;
-    engine::Text* title = nullptr;
-    engine::Button* close = nullptr;
-    engine::Rect content;
-};
-
-// A dialog under `parent` (a full-canvas rectangle): the dim takes every press outside the
-// frame, so nothing behind reacts while it is open. `closeName` names the close button's object.
+// Every dialog of the game is built by engine::BuildDialog (one look: dim, frame, title plate,
+// close button); these names keep the scene files short.
+using DialogLook = engine::DialogLook;
+using DialogParts = engine::DialogParts;
+inline const DialogLook& Look() { return engine::DefaultDialogLook(); }
 inline DialogParts Dialog(engine::Transform* parent, engine::Rect at, std::string title, const char* closeName) {
-    const DialogLook& look = Look();
-    DialogParts d;
-    d.dim = Frame("Dim", parent, {0, 0, 720, 1280})->gameObject()->AddComponent<engine::Image>();
-    d.dim->SetColor(look.dim);
-    d.frame = Frame("Frame", parent, at)->gameObject()->AddComponent<engine::Image>();
-    d.frame->SetSprite(look.frame);
-    d.frame->SetType(engine::ImageType::Sliced);
-    engine::Transform* f = d.frame->transform();
-    const engine::Rect plateAt{(at.width - look.titleWidth) * 0.5f, look.titleTop, look.titleWidth, look.titleHeight};
-    auto* plate = Frame("TitlePlate", f, plateAt)->gameObject()->AddComponent<engine::Image>();
-    plate->SetSprite(look.titlePlate);
-    plate->SetType(engine::ImageType::Sliced);
-    plate->SetRaycastTarget(false);
-    d.title = Frame("Title", plate->transform(), {0, 0, look.titleWidth, look.titleHeight - 8.f})
-                  ->gameObject()
-                  ->AddComponent<engine::Text>();
-    d.title->SetText(std::move(title));
-    d.title->SetFontSize(look.titleSize);
-    d.title->SetMinFontSize(kMinBodyFontSize);
-    d.title->SetWrap(false);
-    d.title->SetAlignment(engine::TextAnchor::MiddleCenter);
-    d.title->SetFont(look.titleFont);
-    const float c = look.closeSize;
-    // Past the frame's corner, but never past the canvas's right edge.
-    const float closeX = std::min(at.width - c + look.closeOverhang, 720.f - at.x - c - 4.f);
-    auto* close = Frame(closeName, f, {closeX, -look.closeOverhang, c, c})
-                      ->gameObject()
-                      ->AddComponent<engine::Image>();
-    close->SetSprite(look.close);
-    d.close = close->gameObject()->AddComponent<engine::Button>();
-    const engine::SliceInsets pad = d.frame->sprite() ? d.frame->sprite()->pad : engine::SliceInsets{};
-    const float top = std::max(float(pad.t), plateAt.y + plateAt.height + 4.f);
-    d.content = {float(pad.l), top, at.width - float(pad.l + pad.r), at.height - top - float(pad.b)};
-    return d;
+    return engine::BuildDialog(parent, at, std::move(title), closeName);
 }
 
 // A round bottom-bar button with its icon.

@@ -4,6 +4,7 @@
 
 #include "engine/Button.h"
 #include "engine/Canvas.h"
+#include "engine/DialogBuilder.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"
 #include "engine/RectTransform.h"
@@ -111,9 +112,9 @@ void StatusLine(Transform* main, Rect at, Color color) {
 
 DepositInfoUI* BuildDeposit(Transform* canvas) {
     Transform* root = FillNode("DepositInfoUI", canvas);
-    Dim(root);
-    Transform* main = Picture("No_Main", root, "ui_dialog", {60, 330, 600, 620})->transform();
-    Label("Title", main, "Buy diamonds", {0, 60, 600, 60}, 40, TextAnchor::MiddleCenter, kInk);
+    // The game's one dialog look; the dim also keeps taps off the game below.
+    Transform* main =
+        engine::BuildDialog(root, {60, 330, 600, 620}, "Buy diamonds", "OnClose", "No_Main").frame->transform();
     Transform* info = Node("Info", main, {0, 105, 600, 340});
     Transform* amount = Node("Amount", info, {40, 0, 520, 120});
     Label("Caption", amount, "Price", {0, 10, 520, 36}, 28, TextAnchor::MiddleCenter, kInk);
@@ -121,7 +122,6 @@ DepositInfoUI* BuildDeposit(Transform* canvas) {
     Transform* channels = Node("Channels", info, {40, 130, 520, 210});
     TextButton("OnPaypal", channels, "ui_button_blue", "PayPal", {40, 0, 440, 90}, 38);
     TextButton("OnCredit", channels, "ui_button_green", "Credit card", {40, 110, 440, 90}, 38);
-    Picture("OnClose", main, "ui_button_close", {528, 12, 60, 60}, false)->gameObject()->AddComponent<engine::Button>();
     Transform* contact = Node("Contact", main, {0, 445, 600, 70});
     Label("Caption", contact, "Need help?", {100, 0, 190, 70}, 26, TextAnchor::MiddleLeft, kInk);
     TextButton("Button", contact, "ui_button_grey", "Contact us", {290, 8, 210, 56}, 26);
@@ -131,9 +131,8 @@ DepositInfoUI* BuildDeposit(Transform* canvas) {
 
 CreditCardUI* BuildCard(Transform* canvas) {
     Transform* root = FillNode("CreditCardUI", canvas);
-    Dim(root);
-    Transform* main = Picture("No_Main", root, "ui_dialog", {40, 110, 640, 1060})->transform();
-    Label("Title", main, "Pay by card", {0, 50, 640, 60}, 40, TextAnchor::MiddleCenter, kInk);
+    Transform* main =
+        engine::BuildDialog(root, {40, 110, 640, 1060}, "Pay by card", "_OnClose_", "No_Main").frame->transform();
     Transform* scroll = Node("ScrollView", main, {60, 110, 520, 800});
     const float step = 128.f;
     CardField("InputField_Number", scroll, 0 * step, "1234 5678 9012 3456", 23);
@@ -145,9 +144,6 @@ CreditCardUI* BuildCard(Transform* canvas) {
     TextButton("OnConfirm", main, "ui_button_green", "Pay", {140, 900, 360, 90}, 40);
     // On the frame's wood below Pay: a light ink.
     StatusLine(main, {60, 992, 520, 56}, Color::FromHex("#FFF3D6FF"));
-    Picture("_OnClose_", main, "ui_button_close", {568, 12, 60, 60}, false)
-        ->gameObject()
-        ->AddComponent<engine::Button>();
     // The CVC help: a catcher over everything that closes it, and the bubble.
     auto* catcher = FillNode("ClickCVC", root)->gameObject()->AddComponent<engine::Image>();
     catcher->SetSprite("ui_white");
