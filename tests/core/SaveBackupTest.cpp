@@ -64,8 +64,10 @@ TEST_F(SaveBackupTest, EachSaveKeepsThePreviousFilesAsTheLastThreeBackups) {
     EXPECT_EQ(Read(SaveGame::BackupPath(2)), saved[2]);
     EXPECT_EQ(Read(SaveGame::BackupPath(3)), saved[1]);
     EXPECT_FALSE(fs::exists(path + ".bak.4"));
-    // The stamp is the clock's, written as the last key so the older keys keep their order.
-    EXPECT_NE(saved[4].find(",\"tutorial_data\":[],\"last_save_time\":1800000300}"), std::string::npos) << saved[4];
+    // The stamp is the clock's, written after the original keys so they keep their order (the
+    // later keys follow it).
+    EXPECT_NE(saved[4].find(",\"tutorial_data\":[],\"last_save_time\":1800000300,\"statistics\":"), std::string::npos)
+        << saved[4];
 }
 
 TEST_F(SaveBackupTest, AFileWithoutTheStampLoadsWithNone) {
