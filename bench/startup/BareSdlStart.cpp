@@ -3,13 +3,14 @@
 // Prints "timing first_frame_ns=N" (CLOCK_MONOTONIC) after the first present, as
 // `tessary --report-timings` does.
 //
-//   tessary_bare_sdl_start [--window] [--decode PNG]... [--font TTF] [--layers N] [FRAMES]
+//   tessary_bare_sdl_start [--window] [--decode PNG]... [--font TTF] [--layers N] [--fps N] [FRAMES]
 //
 // --decode decodes a PNG (as the game's atlases are, RGBA), uploads it as a texture and holds
 // it, so the program does the same image work and keeps the same texture memory as the game;
 // --font opens a font and renders one line, as the first text of the game does; --layers draws
 // N full-canvas copies of the first decoded texture into the canvas each frame (the fewest
-// layers a picture needs is one: each canvas pixel written once) instead of a clear.
+// layers a picture needs is one: each canvas pixel written once) instead of a clear; --fps
+// holds the frames to that rate by sleeping, as the game does without vsync.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -22,7 +23,7 @@
 
 int main(int argc, char** argv) {
     bool window = false;
-    int frames = 60, layers = 0;
+    int frames = 60, layers = 0, fps = 0;
     std::vector<const char*> images;
     const char* fontPath = nullptr;
     for (int i = 1; i < argc; ++i) {
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--decode") == 0 && i + 1 < argc) images.push_back(argv[++i]);
         else if (std::strcmp(argv[i], "--font") == 0 && i + 1 < argc) fontPath = argv[++i];
         else if (std::strcmp(argv[i], "--layers") == 0 && i + 1 < argc) layers = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--fps") == 0 && i + 1 < argc) fps = std::atoi(argv[++i]);
         else frames = std::atoi(argv[i]);
     }
     if (!window) {
@@ -77,7 +79,14 @@ int main(int argc, char** argv) {
         }
         TTF_CloseFont(font);
     }
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = 0;
     for (int f = 0; f < frames; ++f) {
+        if (fps > 0 && last) {
+            const Uint64 minTicks = freq / Uint64(fps), now = SDL_GetPerformanceCounter();
+            if (now - last < minTicks) SDL_Delay(Uint32((minTicks - (now - last)) * 1000 / freq));
+        }
+        last = SDL_GetPerformanceCounter();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
         }

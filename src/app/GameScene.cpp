@@ -24,6 +24,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Storage.h"
 #include "equipment/CharInformation.h"
+#include "equipment/DeleteUndo.h"
 #include "equipment/EquipmentIcon.h"
 #include "equipment/EquipmentTemplates.h"
 #include "equipment/INode.h"
@@ -396,6 +397,22 @@ UIBottom* BuildBottomBar(engine::RectTransform* slot) {
     return bottom;
 }
 
+// The "Undo" offered for a few seconds after a delete, on the ground above the delete icon.
+void BuildDeleteUndo(engine::RectTransform* slot, UIMid* mid) {
+    engine::GameObject* go = engine::GameObject::Create("DeleteUndo", slot->transform());
+    go->SetActive(false);
+    auto* undo = go->AddComponent<DeleteUndo>();
+    engine::Image* plate = build::Panel("UndoButton", slot->transform(), "ui_button_orange", {470, 526, 200, 66});
+    OnClick(plate->gameObject()->AddComponent<engine::Button>(), undo, &DeleteUndo::InteractUndo);
+    build::Label("Text", plate->transform(), "Undo", {0, 0, 200, 62}, 32);
+    plate->gameObject()->SetActive(false);
+    undo->button_root = engine::Ref<engine::Transform>(plate->transform());
+    if (engine::Image* trash = mid ? mid->deleteIcon.get() : nullptr)
+        undo->trash = engine::Ref<engine::Transform>(trash->transform());
+    engine::Automation::NameObject("undo_delete", plate->gameObject());
+    go->SetActive(true);
+}
+
 void BuildHeroSheet(engine::RectTransform* slot) {
     engine::GameObject* go = engine::GameObject::Create("HeroSheet", slot->transform());
     go->SetActive(false);
@@ -477,20 +494,40 @@ void BuildMessages(engine::RectTransform* slot) {
     messageText->SetMinFontSize(build::kMinBodyFontSize);
     ui->text_message = engine::Ref<engine::Text>(messageText);
 
-    auto [cardRoot, cardPanel] = hidden("Information", {160, 420, 400, 300}, "ui_card");
+    // The item card: picture, name and level, how it compares with the equipped item, then a
+    // captioned row per value (the panel ends under the last row the item uses).
+    const engine::Rect cardAt{110, 360, 500, 330};
+    auto [cardRoot, cardPanel] = hidden("Information", cardAt, "ui_card");
     engine::Transform* card = cardPanel->transform();
     ui->transform_ui_information = engine::Ref<engine::Transform>(cardRoot);
     ui->panel_information = engine::Ref<engine::Transform>(card);
-    ui->icon_item = engine::Ref<engine::Image>(build::Panel("Icon", card, "ui_white", {24, 24, 96, 96}, false));
-    auto line = [&](const char* name, Rect at, int size) {
-        return engine::Ref<engine::Text>(build::Label(name, card, "", at, size, TextAnchor::MiddleLeft, "OpenSans-Bold"));
+    ui->card_at = cardAt;
+    ui->icon_item = engine::Ref<engine::Image>(build::Panel("Icon", card, "ui_white", {24, 20, 100, 100}, false));
+    // Light ink on the card's dark plate; gold for the level, a softer tone for the captions.
+    const Color ink = Color::White();
+    const Color gold = Color::FromHex("#FFD54A");
+    const Color soft = Color::FromHex("#C9D3FF");
+    auto text = [&](const char* name, engine::Transform* parent, Rect at, int size, TextAnchor anchor, Color color) {
+        return engine::Ref<engine::Text>(build::Label(name, parent, "", at, size, anchor, "Comfortaa-Bold", color));
     };
-    ui->text_level = line("Level", {136, 24, 240, 40}, 30);
-    ui->text_damage = line("Damage", {136, 66, 240, 30}, 24);
-    ui->text_def = line("Defense", {136, 98, 240, 30}, 24);
-    ui->text_hp = line("Hp", {24, 132, 170, 30}, 24);
-    ui->text_block_change = line("Block", {210, 132, 170, 30}, 24);
-    ui->text_ability_message = line("Abilities", {24, 170, 352, 110}, 22);
+    ui->text_title = text("Title", card, {140, 22, 336, 40}, 32, TextAnchor::MiddleLeft, ink);
+    ui->text_level = text("Level", card, {140, 62, 336, 32}, 25, TextAnchor::MiddleLeft, gold);
+    ui->text_comparison = text("Comparison", card, {140, 94, 336, 30}, 20, TextAnchor::MiddleLeft, ink);
+    ui->card_top_height = 138.f;
+    ui->card_row_height = 38.f;
+    ui->card_bottom_margin = 30.f;
+    ui->better_color = Color::FromHex("#7CE07C");
+    ui->worse_color = Color::FromHex("#FF7A6A");
+    ui->neutral_color = ink;
+    for (int i = 0; i < 7; ++i) {
+        engine::RectTransform* row = build::Frame("Row", card, {24, 138.f + 38.f * static_cast<float>(i), 452, 36});
+        UIMessage::CardRow r;
+        r.root = engine::Ref<engine::Transform>(row->transform());
+        r.caption = text("Caption", row->transform(), {0, 0, 200, 36}, 22, TextAnchor::MiddleLeft, soft);
+        r.value = text("Value", row->transform(), {190, 0, 130, 36}, 22, TextAnchor::MiddleRight, ink);
+        r.difference = text("Difference", row->transform(), {322, 0, 130, 36}, 22, TextAnchor::MiddleRight, ink);
+        ui->card_rows.push_back(r);
+    }
 
     auto [bossRoot, bossPanel] = hidden("WarningBoss", {104, 330, 512, 128}, "ui_banner_boss");
     bossPanel->SetType(engine::ImageType::Simple);
@@ -514,6 +551,7 @@ void BuildDevScene() {
         ui->SetMid(mid);
         ui->SetBottom(bottom);
     }
+    BuildDeleteUndo(s.overlays, mid);
     BuildHeroSheet(s.overlays);
     BuildProgressionDialogs(s.overlays, s.playPanel);
     BuildSettingsDialog(s.overlays);

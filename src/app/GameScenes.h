@@ -54,11 +54,13 @@ GameScreenSlots BuildGameScreen();
 // The battle and its panels (BuildBattle, BattlePanels.h) fill battleWorld, topBar and playPanel.
 // The equipment bags with the delete icon and the hero-sheet and settings buttons.
 UIMid* BuildMiddlePanel(engine::RectTransform* slot);
-// The four tab buttons with their counters.
+// The four tab buttons (kind icon and counter, each under its bag) and the merge-all button.
 UIInventory* BuildInventoryTabs(engine::RectTransform* slot);
 void BuildDropRegion(engine::RectTransform* slot);
 // The craft button with its countdown and the four dialog buttons.
 UIBottom* BuildBottomBar(engine::RectTransform* slot);
+// The "Undo" button a delete offers for a few seconds (hidden until then).
+void BuildDeleteUndo(engine::RectTransform* slot, UIMid* mid);
 // The hero sheet dialog (hidden until opened).
 void BuildHeroSheet(engine::RectTransform* slot);
 // The purchase manager (with the catalogue of paid offers) and the ads manager.

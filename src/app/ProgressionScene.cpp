@@ -101,7 +101,10 @@ GameObject* BuildSupportBoard(Transform* parent, PoolEnums::PoolGlobalId id) {
     engine::Image* currency = build::Panel("Currency", plate->transform(), "ui_white", {10, 14, 46, 46}, false);
     currency->SetPreserveAspect(true);
     currency->SetRaycastTarget(false);
-    board->txt_price = engine::Ref<engine::Text>(build::Label("Price", plate->transform(), "", {56, 4, 82, 64}, 28));
+    engine::Text* price = build::Label("Price", plate->transform(), "", {56, 6, 74, 62}, 28);
+    price->SetWrap(false);
+    price->SetMinFontSize(18);
+    board->txt_price = engine::Ref<engine::Text>(price);
     board->img_icon_currency = engine::Ref<engine::Image>(currency);
     board->buy_btn = engine::Ref<engine::Button>(button);
     board->transform_unlock = engine::Ref<Transform>(unlock->transform());
@@ -130,15 +133,19 @@ GameObject* BuildBoostBoard(Transform* parent) {
         build::Label("Name", t, "", {146, 10, 440, 38}, 26, TextAnchor::MiddleLeft, "Comfortaa-Bold", Color::White()));
     board->txt_description_boost = engine::Ref<engine::Text>(BodyText("Description", t, {146, 48, 440, 50}, 20));
     board->txt_label_time = engine::Ref<engine::Text>(BodyText("TimeLabel", t, {146, 100, 176, 30}, 18));
-    board->txt_label_time->SetText("Ready");
-    board->txt_time = engine::Ref<engine::Text>(
-        build::Label("Time", t, "--:--:--", {146, 128, 176, 38}, 26, TextAnchor::MiddleLeft, "Comfortaa-Bold", Color::FromHex("#FFF800")));
+    board->txt_label_time->SetText(BoostProperty::kLabelReady);
+    board->txt_time = engine::Ref<engine::Text>(build::Label("Time", t, BoostProperty::kTimeReady, {146, 128, 176, 38}, 26,
+                                                             TextAnchor::MiddleLeft, "Comfortaa-Bold",
+                                                             Color::FromHex("#FFF800")));
 
     engine::Image* adPlate = build::Panel("Ad", t, "ui_button_blue", {326, 98, 124, 68});
     auto* ad = adPlate->gameObject()->AddComponent<engine::Button>();
     engine::Image* adIcon = build::Panel("AdIcon", adPlate->transform(), "icon_currency_ads", {8, 12, 42, 42}, false);
     adIcon->SetRaycastTarget(false);
-    build::Label("Watch", adPlate->transform(), AppLanguages::Text_watch_ads, {48, 4, 72, 56}, 20);
+    // Captions stay inside the plate's padding, smaller before they would touch its edge.
+    engine::Text* watch = build::Label("Watch", adPlate->transform(), AppLanguages::Text_watch_ads, {50, 6, 60, 50}, 22);
+    watch->SetWrap(false);
+    watch->SetMinFontSize(16);
 
     engine::Image* buyPlate = build::Panel("Buy", t, "ui_button_green", {460, 98, 128, 68});
     auto* buy = buyPlate->gameObject()->AddComponent<engine::Button>();
@@ -146,7 +153,10 @@ GameObject* BuildBoostBoard(Transform* parent) {
     currency->SetPreserveAspect(true);
     currency->SetRaycastTarget(false);
     board->icon_currency = engine::Ref<engine::Image>(currency);
-    board->txt_price = engine::Ref<engine::Text>(build::Label("Price", buyPlate->transform(), "", {50, 4, 74, 56}, 26));
+    engine::Text* boostPrice = build::Label("Price", buyPlate->transform(), "", {50, 6, 64, 50}, 26);
+    boostPrice->SetWrap(false);
+    boostPrice->SetMinFontSize(18);
+    board->txt_price = engine::Ref<engine::Text>(boostPrice);
     board->btn_buy = engine::Ref<engine::Button>(buy);
     board->btn_free = engine::Ref<engine::Button>(ad);
 

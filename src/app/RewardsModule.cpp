@@ -44,17 +44,21 @@ void OfferWhenFree() {
     DialogExtension::EnableDialog(DialogEnum::DialogId::DailyReward);
 }
 
-bool Start(app::Context&) {
+bool Start(app::Context& ctx) {
     DailyReward::clock = app::BestNow;
     DailyReward::utc_offset = LocalOffset;
     g_offered_day = -1;
     g_next_look = 0.f;
-    g_system = engine::Engine::AddSystem(engine::Phase::FrameStart, OfferWhenFree);
+    // A window offers the card by itself; a headless run (scripts, tests, the balance simulator)
+    // opens it only when its script presses the top bar's button, so that a script written for
+    // the battle is not met by a card on whichever calendar day it happens to run.
+    if (!ctx.headless) g_system = engine::Engine::AddSystem(engine::Phase::FrameStart, OfferWhenFree);
     return true;
 }
 
 void Stop(app::Context&) {
-    engine::Engine::RemoveSystem(g_system);
+    if (g_system != 0) engine::Engine::RemoveSystem(g_system);
+    g_system = 0;
     DailyReward::clock = nullptr;
     DailyReward::utc_offset = nullptr;
 }

@@ -13,6 +13,9 @@
 //                                  in it (the battery saver's rate shows here)
 //   timing frames=N presented=M    at the end: frames run, and frames a window showed (a window
 //                                  shows a frame only when something drawn changed)
+//   timing atlas_texture_bytes=N largest_decode_bytes=M
+//                                  at the end: RGBA bytes of the atlas textures held, and the
+//                                  largest pixel buffer one atlas decode held
 //   timing fill_px_per_frame=F draw_calls_per_frame=C drawn_frames=N
 //                                  at the end: pixels written and draw calls per drawn frame
 //                                  (the canvas and the window together), over the frames drawn
@@ -28,6 +31,7 @@
 #include "engine/Engine.h"
 #include "engine/Graphics.h"
 #include "engine/SceneManager.h"
+#include "engine/Sprite.h"
 #include "engine/Time.h"
 
 namespace {
@@ -106,6 +110,9 @@ const bool registered = app::RegisterModule({
       if (!g_report) return;
       std::printf("timing frames=%lld presented=%lld\n", static_cast<long long>(engine::Time::frameCount()),
                   static_cast<long long>(engine::Graphics::framesRendered()));
+      std::printf("timing atlas_texture_bytes=%lld largest_decode_bytes=%lld\n",
+                  static_cast<long long>(engine::Sprites::textureBytes()),
+                  static_cast<long long>(engine::Sprites::largestDecodeBytes()));
       if (const int64_t drawn = engine::DrawStats::framesCounted(); drawn > 0) {
         const engine::DrawStats::Counts& sum = engine::DrawStats::total();
         std::printf("timing fill_px_per_frame=%.0f draw_calls_per_frame=%.1f drawn_frames=%lld\n",

@@ -20,10 +20,12 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
+#include "equipment/DeleteUndo.h"
 #include "equipment/EquipmentIcon.h"
 #include "equipment/GiftBox.h"
 #include "equipment/INode.h"
 #include "equipment/InventoryLayout.h"
+#include "equipment/ItemCard.h"
 #include "equipment/UIInventory.h"
 #include "equipment/UIMid.h"
 #include "services/ActionEventDispatcher.h"
@@ -158,6 +160,7 @@ void Inventory::InitBox() {
     }
     for (TabInventoryId id : {TabInventoryId::Shield, TabInventoryId::Armor, TabInventoryId::Weapons,
                               TabInventoryId::Trinket}) {
+        ListsChanged(id);
         PostCount(id);
     }
 }
@@ -395,7 +398,9 @@ INode* Inventory::InstanceEquipmentIcon(int level, TabInventoryId id, engine::Ve
     if (!is_load) {
         if (UserData* user = UserData::Instance.get()) user->SetEquipment(level, id);
     }
-    ListsChanged(id);
+    // Loading names and stacks each kind once at its end: per object it went over every
+    // object made before (n * (n + 1) / 2 renames for n objects).
+    if (!is_load) ListsChanged(id);
     return node;
 }
 
@@ -421,7 +426,7 @@ GiftBox* Inventory::InstanceBox(int level, TabInventoryId tab, engine::Vec3 posi
     if (!is_load) {
         if (UserData* user = UserData::Instance.get()) user->SetBox(level, tab);
     }
-    ListsChanged(tab);
+    if (!is_load) ListsChanged(tab);
     return box;
 }
 
@@ -539,10 +544,10 @@ void Inventory::Update() {
     if (is_touch_begin) HandleHold();
 }
 
-void Inventory::ShowCard(const INode& node) const {
-    MessageExtension::DisplayMessage(node.GetIcon(), node.level, Helper::GetTextDescriptionAbility(node.GetAbility()),
-                                     node.GetBlockChange(), node.GetDef(), node.GetMinDamage(), node.GetMaxDamage(),
-                                     node.GetHp());
+void Inventory::ShowCard(const INode& node) {
+    UIMid* mid = Mid();
+    const int equipped = mid ? mid->GetLevelEquipment(node.Kind()) : 0;
+    MessageExtension::DisplayItemCard(node.GetIcon(), ItemCard::Describe(node.Kind(), node.level, equipped));
 }
 
 void Inventory::HandleRelease() {
@@ -657,9 +662,11 @@ void Inventory::DropHeld(INode* held, engine::Vec3 d) {
         });
     } else if (mid != nullptr && mid->IsTouchDeleteItem(d)) {
         ActionExtension::Post<ActionEnums::ActionID::ItemDeleted>(ItemEvent{tab, level});
+        const engine::Vec3 was = held->position;
         Release(held, tab);
         nodeHold.reset();
         PostCount(tab);
+        if (DeleteUndo* undo = DeleteUndo::FindInstance()) undo->Offer(tab, level, was);
     } else if (mid != nullptr && mid->IsTouchBagEquipment(tab, d)) {
         // The item goes into the slot; what the slot held comes back into the inventory.
         RemoveItemInTab(held, tab);

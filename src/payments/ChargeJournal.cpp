@@ -84,6 +84,13 @@ ChargeJournal::Outcome ChargeJournal::Settle(const Commodity& commodity, const s
     const PendingOrders::Order* pending = known ? journal.Find(key) : nullptr;
     switch (answer) {
         case Answer::Paid: {
+            FunctionDefine* config = FunctionDefine::Instance();
+            if (!config || !config->chargeSuccessCallBackParams1.HasHandlers()) {
+                // Nobody would credit it (the shop is not up yet): it stays pending and is
+                // settled by a later answer, rather than counted as credited and lost.
+                DebugLog::LogWarning("orders: " + key + " was paid but nothing credits it yet; it stays pending");
+                return pending ? Outcome::Pending : Outcome::Failed;
+            }
             Record("success", orderId, commodity.id);
             // The order as the journal knows it, or as this answer tells it.
             PendingOrders::Order settling = pending ? *pending : PendingOrders::Order{};
@@ -94,7 +101,7 @@ ChargeJournal::Outcome ChargeJournal::Settle(const Commodity& commodity, const s
             }
             settling_ = &settling;
             settlingLate_ = late;
-            if (FunctionDefine* config = FunctionDefine::Instance()) config->OnChargeSucc(commodity);
+            config->OnChargeSucc(commodity);
             settling_ = nullptr;
             settlingLate_ = false;
             // Written after the credit's own save: a crash between the two credits the order

@@ -7,6 +7,7 @@
 #include "net/ChargeRequests.h"
 #include "payments/ChargeJournal.h"
 #include "payments/DebugLog.h"
+#include "payments/FunctionDefine.h"
 #include "payments/PayCenterHttpManager.h"
 #include "payments/PayCenterRequests.h"
 #include "payments/PendingOrders.h"
@@ -57,8 +58,9 @@ void OrderQueries::Update() {
         const PendingOrders::Order* o = journal.Find(s.key);
         return !o || o->state != PendingOrders::State::Pending;
     });
-    for (const PendingOrders::Order* o : journal.Pending())
-        if (!SlotOf(o->key)) slots_.push_back({o->key, started_ ? now + PendingOrders::QueryInterval(0) : now, 0, 0, 0});
+    for (const PendingOrders::Order& o : journal.Orders())
+        if (o.state == PendingOrders::State::Pending && !SlotOf(o.key))
+            slots_.push_back({o.key, started_ ? now + PendingOrders::QueryInterval(0) : now, 0, 0, 0});
     started_ = true;
 
     for (Slot& s : slots_) {
@@ -67,6 +69,10 @@ void OrderQueries::Update() {
             s.due = now + PendingOrders::QueryInterval(++s.queries);
         }
     }
+    // Until the purchase manager listens for the charge events there is nobody to credit a
+    // paid answer (the shop's scene is still loading at start): nothing is asked yet.
+    const FunctionDefine* config = FunctionDefine::Instance();
+    if (!config || !config->chargeSuccessCallBackParams1.HasHandlers()) return;
     for (Slot& s : slots_) {
         if (s.inFlight != 0 || s.due > now) continue;
         Send(s);

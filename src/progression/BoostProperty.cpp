@@ -62,6 +62,7 @@ void BoostProperty::OnBuyCompleted() {
     // A second payment completing (two ads watched) must not start a second run.
     if (!is_available) return;
     is_available = false;
+    PriceButton::Purchased(btn_buy.get(), static_cast<Currency::CurrencyId>(_boost_data.currency_id), _boost_data.price);
     RefreshInteract(false);
     RuntimeRemain();
 }
@@ -104,6 +105,7 @@ void BoostProperty::RunTimeAvailable() {
             b->state_ = State::Available;
             b->seconds_left_ = 0;
             b->RefreshInteract(true);
+            b->ShowClock();
         }
     };
     if (director == nullptr) {
@@ -118,6 +120,29 @@ void BoostProperty::RunTimeAvailable() {
 void BoostProperty::OnClock(int seconds) {
     seconds_left_ = seconds > 0 ? seconds : 0;
     if (is_enabled) SetText(txt_time, Helper::ConvertToTime(seconds_left_));
+}
+
+void BoostProperty::ShowClock() {
+    switch (state_) {
+        case State::Available:
+            SetText(txt_label_time, kLabelReady);
+            SetText(txt_time, kTimeReady);
+            break;
+        case State::Running:
+            SetText(txt_label_time, kLabelRunning);
+            SetText(txt_time, Helper::ConvertToTime(seconds_left_));
+            break;
+        case State::Cooling:
+            SetText(txt_label_time, kLabelCooling);
+            SetText(txt_time, Helper::ConvertToTime(seconds_left_));
+            break;
+    }
+}
+
+void BoostProperty::Update() {
+    // Only while it can be started: a running or cooling board keeps its own look.
+    if (is_enabled && is_available)
+        price_look_.Follow(btn_buy.get(), static_cast<Currency::CurrencyId>(_boost_data.currency_id), _boost_data.price);
 }
 
 void BoostProperty::SetData(bool is_enable_boost) {

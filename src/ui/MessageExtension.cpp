@@ -14,6 +14,10 @@ void MessageExtension::DisplayMessage(const engine::Sprite* icon, int lvl, const
     }
 }
 
+void MessageExtension::DisplayItemCard(const engine::Sprite* icon, const ItemCardContent& content) {
+    if (UIMessage* m = UIMessage::FindInstance()) m->DisplayItemCard(icon, content);
+}
+
 void MessageExtension::CloseMessage() {
     if (UIMessage* m = UIMessage::FindInstance()) m->CloseMessage();
 }

@@ -102,6 +102,10 @@ void UIMessage::DisplayMessage(const engine::Sprite* icon, int lvl, const std::s
     SetText(text_damage, fmt::format("{0} - {1}", min_damage, max_damage));
     SetText(text_def, std::to_string(def));
     SetText(text_hp, std::to_string(hp));
+    PopInCard();
+}
+
+void UIMessage::PopInCard() {
     close_after_pop_in = false;
     if (engine::Transform* panel = panel_information.get()) {
         // A second call during the pop-in restarts it (the card counts as shown only after).
@@ -120,6 +124,40 @@ void UIMessage::DisplayMessage(const engine::Sprite* icon, int lvl, const std::s
     if (engine::Transform* root = transform_ui_information.get(); root && !root->gameObject()->activeSelf()) {
         root->gameObject()->SetActive(true);
     }
+}
+
+void UIMessage::DisplayItemCard(const engine::Sprite* icon, const ItemCardContent& content) {
+    if (is_enabled_information) return;
+    if (engine::Image* image = icon_item.get()) image->SetSprite(icon);
+    SetText(text_title, content.title);
+    SetText(text_level, content.level);
+    auto colour = [this](int sign) { return sign > 0 ? better_color : sign < 0 ? worse_color : neutral_color; };
+    if (engine::Text* t = text_comparison.get()) {
+        t->SetText(content.comparison);
+        t->SetColor(colour(content.comparison_sign));
+    }
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < card_rows.size(); ++i) {
+        const CardRow& row = card_rows[i];
+        engine::Transform* root = row.root.get();
+        const bool used = i < content.lines.size();
+        if (root != nullptr && root->gameObject()->activeSelf() != used) root->gameObject()->SetActive(used);
+        if (!used) continue;
+        ++shown;
+        const ItemCardContent::Line& line = content.lines[i];
+        SetText(row.caption, line.caption);
+        SetText(row.value, line.value);
+        if (engine::Text* d = row.difference.get()) {
+            d->SetText(line.difference);
+            d->SetColor(colour(line.sign));
+        }
+    }
+    // No empty half: the panel ends under the last row used.
+    if (engine::Transform* panel = panel_information.get())
+        if (auto* rect = panel->gameObject()->GetComponent<engine::RectTransform>())
+            rect->Place(card_at.x, card_at.y, card_at.width,
+                        card_top_height + card_row_height * static_cast<float>(shown) + card_bottom_margin);
+    PopInCard();
 }
 
 void UIMessage::CloseMessage() {

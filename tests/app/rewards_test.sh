@@ -38,9 +38,10 @@ exec(sys.argv[4])
 PY
 }
 
-printf 'at 2.0 tap @daily_claim\nat 2.5 tap @daily_claim\n' > "$work/claim.txt"
+# A headless run opens the card from the top bar's button (only a window offers it by itself).
+printf 'at 1.5 tap @daily_button\nat 2.0 tap @daily_claim\nat 2.5 tap @daily_claim\n' > "$work/claim.txt"
 
-# Day 1: the card opens by itself and pays the first day once.
+# Day 1: the card pays the first day once.
 save first ""
 play first "$work/claim.txt" 3
 check first '
@@ -52,7 +53,7 @@ assert r["statistics"]["coins_earned"] >= 500, r["statistics"]'
 # The same day again, from the file the first run saved: refused.
 play first "$work/claim.txt" 3
 check first '
-assert d["claims_this_run"] == 0 and d["claims"] == 1 and not d["can_claim"] and not d["open"], d'
+assert d["claims_this_run"] == 0 and d["claims"] == 1 and not d["can_claim"], d'
 
 # The clock set back a day behind the last claim: refused.
 save back ",\"daily_reward\":{\"last_claim_day\":$((today + 1)),\"claims\":1}"

@@ -445,12 +445,20 @@ TEST_F(RenderTest, AtlasWhoseImageDoesNotMatchItsFrameListIsRefused) {
   EXPECT_TRUE(w.Logged("64x32"));
 }
 
-TEST_F(RenderTest, RealAtlasesLoadByName) {
+TEST_F(RenderTest, RealAtlasesLoadByNameEachWhenFirstUsed) {
   const engine::Sprite* s = Sprites::Get("weapon_07");
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->w, 128);
   EXPECT_EQ(s->atlas->name(), "items");
+  // Only the atlas holding the name was read in full.
+  EXPECT_EQ(Sprites::GetAtlas("enemies"), nullptr);
+  EXPECT_EQ(Sprites::GetAtlas("ui"), nullptr);
   EXPECT_NE(Sprites::Get("hero_idle_01"), nullptr);
+  EXPECT_NE(Sprites::GetAtlas("hero"), nullptr);
+  EXPECT_EQ(Sprites::GetAtlas("enemies"), nullptr);
+  // A name no scan saw: every atlas is loaded to be sure, and the answer is none.
+  EXPECT_EQ(Sprites::Find("no_such_sprite"), nullptr);
+  EXPECT_NE(Sprites::GetAtlas("enemies"), nullptr);
   EXPECT_EQ(Sprites::GetAtlas("hero_mounts"), nullptr);  // a side file, not an atlas
 }
 

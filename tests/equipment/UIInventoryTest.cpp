@@ -90,6 +90,11 @@ TEST_F(UIInventoryTest, CounterShowsMoreThanTheCapacityAfterTakingOutIntoAFullTa
     Contains::Inventory_weapon_quantity = 5;
     bus->PostEvent(ActionEnums::ActionID::RefreshInventoryCount, std::any(Tab::Weapons));
     EXPECT_EQ(ui->text_inventory_weapon_space->text(), "5/4");
+    // A full tab's count takes the warning colour, and loses it once there is room again.
+    EXPECT_EQ(ui->text_inventory_weapon_space->color(), ui->full_color);
+    Contains::Inventory_weapon_quantity = 3;
+    bus->PostEvent(ActionEnums::ActionID::RefreshInventoryCount, std::any(Tab::Weapons));
+    EXPECT_EQ(ui->text_inventory_weapon_space->color(), ui->count_color);
     Contains::Inventory_trinket_quantity = 2;
     bus->PostEvent(ActionEnums::ActionID::RefreshInventoryCount, std::any(Tab::None));  // nothing
     EXPECT_EQ(ui->text_inventory_trinket_space->text(), "0/4");

@@ -1,4 +1,5 @@
 #include "ProgressionFixture.h"
+#include "core/AdManagerExtension.h"
 
 namespace {
 
@@ -78,7 +79,9 @@ TEST_F(BoostTest, TwoBoostsRunCoolAndShowTheirIconsInStartOrder) {
         EXPECT_EQ(gold->btn_buy->interactable(), c.gold == State::Available) << c.at;
         EXPECT_EQ(damage->btn_buy->interactable(), c.damage == State::Available) << c.at;
     }
-    EXPECT_EQ(TextOf(damage->txt_label_time), BoostProperty::kLabelCooling);
+    // Its cooldown over, the board reads ready again (not the last second of "Available In:").
+    EXPECT_EQ(TextOf(damage->txt_label_time), BoostProperty::kLabelReady);
+    EXPECT_EQ(TextOf(damage->txt_time), BoostProperty::kTimeReady);
     using A = ActionEnums::ActionID;
     EXPECT_EQ(events, (std::vector<std::pair<A, int>>{{A::RefreshBoost, 3}, {A::RefreshBoost, 1}, {A::RefreshBoost, 3},
                                                        {A::RefreshBoost, 1}}));
@@ -103,6 +106,39 @@ TEST_F(BoostTest, RefusedPaymentsAndUnknownIdsChangeNothing) {
     unknown->InteractBuy();
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(Icons().empty());
+}
+
+// Ads that keep every completion they are given, so that two ads watched for one boost both
+// finish (the player pressed twice before the first ad ended).
+struct SlowAds : AdsManagerAccess {
+    std::vector<std::function<void()>> completions;
+    bool IsRewardVideoAvailable() const override { return true; }
+    bool IsVideoAvailable() const override { return false; }
+    void RegisterEventReward(std::function<void()> done, std::function<void()>) override {
+        completions.push_back(std::move(done));
+    }
+    void RegisterEventVideo(std::function<void()>, std::function<void()>) override {}
+    void ShowRewardVideo() override {}
+    void ShowVideo() override {}
+    static SlowAds& Get() {
+        static SlowAds ads;
+        return ads;
+    }
+};
+
+TEST_F(BoostTest, TwoAdsFinishingForOneBoostStartOneRun) {
+    SlowAds::Get().completions.clear();
+    AdManagerExtension::SetManagerLookup([]() -> AdsManagerAccess* { return &SlowAds::Get(); });
+    Board(0)->InteractFreeAds();
+    Board(0)->InteractFreeAds();
+    ASSERT_EQ(SlowAds::Get().completions.size(), 2u);
+    SlowAds::Get().completions[0]();
+    const auto once = events;
+    EXPECT_EQ(Board(0)->GetState(), State::Running);
+    SlowAds::Get().completions[1]();
+    EXPECT_EQ(events, once);  // the second completion starts nothing
+    EXPECT_EQ(Board(0)->GetState(), State::Running);
+    AdManagerExtension::SetManagerLookup(nullptr);
 }
 
 TEST_F(BoostTest, AHeroDeathDoesNotStopTheClocks) {
@@ -139,13 +175,21 @@ TEST_F(BoostTest, TheClockTextFollowsOnlyWhileTheDialogIsOpen) {
     EXPECT_EQ(TextOf(Board(0)->txt_label_time), BoostProperty::kLabelRunning);
     EXPECT_EQ(TextOf(Board(0)->txt_time), "");  // closed: not written
     DialogExtension::EnableDialog(DialogEnum::DialogId::Boost);
-    EXPECT_EQ(TextOf(Board(0)->txt_time), "");  // from the next tick on
+    EXPECT_EQ(TextOf(Board(0)->txt_time), "00:00:03");  // opening shows where the clock stands
     Tick(1.f);
     EXPECT_EQ(TextOf(Board(0)->txt_time), "00:00:02");
     DialogExtension::DisableDialog(DialogEnum::DialogId::Boost);
     Tick(1.f);
     EXPECT_EQ(TextOf(Board(0)->txt_time), "00:00:02");
     EXPECT_EQ(Board(0)->SecondsLeft(), 1);
+
+    // Running and cooling both end while the dialog is closed: opened again it reads ready,
+    // whatever the text said when it closed.
+    Tick(4.f);
+    ASSERT_EQ(Board(0)->GetState(), State::Available);
+    DialogExtension::EnableDialog(DialogEnum::DialogId::Boost);
+    EXPECT_EQ(TextOf(Board(0)->txt_label_time), BoostProperty::kLabelReady);
+    EXPECT_EQ(TextOf(Board(0)->txt_time), BoostProperty::kTimeReady);
 }
 
 TEST_F(BoostTest, LevelBarFillsToItsShareIn0_2Seconds) {

@@ -16,8 +16,11 @@
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
+#include "progression/SkillProperty.h"
 #include "progression/UIPlay.h"
 #include "services/ActionEventDispatcher.h"
 #include "services/PoolGlobal.h"
@@ -92,6 +95,44 @@ TEST_F(ProgressionSceneTest, NamedButtonsBuySkillsGearsAndBoosts) {
     TapNamed("boost_buy:4");
     EXPECT_FALSE(Contains::is_never_miss);
     EXPECT_EQ(world->CountLog(engine::LogLevel::Error), 0);
+}
+
+TEST_F(ProgressionSceneTest, PriceButtonsGreyWhileUnaffordableAndAPurchaseAnswers) {
+    DialogExtension::EnableDialog(DialogEnum::DialogId::Skills);
+    world->Step(2);
+    engine::GameObject* buy = engine::Automation::FindNamed("skill_buy:0");
+    ASSERT_NE(buy, nullptr);
+    auto* plate = buy->GetComponent<engine::Image>();
+    ASSERT_NE(plate, nullptr);
+    const engine::Sprite* own = plate->sprite();
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own->name, "ui_button_grey");
+
+    auto* board = buy->transform()->parent()->parent()->gameObject()->GetComponent<SkillProperty>();
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->CurrencyId(), Currency::CurrencyId::Coins);
+    ASSERT_GT(board->Price(), 0);
+    const int coins = UserData::Instance->Coin;
+    UserData::Instance->Coin = board->Price() - 1;
+    world->Step(1);
+    EXPECT_EQ(plate->sprite()->name, "ui_button_grey") << "one coin short: the price cannot be paid";
+    TapNamed("skill_buy:0");
+    EXPECT_EQ(UserData::Instance->GetLevelSkill(1), 0) << "a grey button still answers, with the message";
+    UserData::Instance->Coin = board->Price();
+    (void)coins;
+    world->Step(1);
+    EXPECT_EQ(plate->sprite(), own) << "the counter reached the price";
+
+    TapNamed("skill_buy:0");
+    ASSERT_EQ(UserData::Instance->GetLevelSkill(1), 1);
+    world->Step(3);
+    EXPECT_GT(buy->transform()->localScale().x, 1.f) << "the button pops";
+    engine::Transform* cost = buy->transform()->parent()->Find("FloatingCost");
+    ASSERT_NE(cost, nullptr) << "the cost floats up from the button";
+    EXPECT_EQ(cost->gameObject()->GetComponent<engine::Text>()->text().rfind("-", 0), 0u);
+    world->Advance(1.5f);
+    EXPECT_EQ(buy->transform()->parent()->Find("FloatingCost"), nullptr) << "and is gone after it faded";
+    EXPECT_FLOAT_EQ(buy->transform()->localScale().x, 1.f);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "ShopFixture.h"
 
 #include "payments/DepositInfoUI.h"
+#include "engine/Storage.h"
+#include "payments/ChargeJournal.h"
 #include "payments/PaymentPanels.h"
+#include "payments/PendingOrders.h"
 
 namespace {
 
@@ -166,6 +169,70 @@ TEST_F(IapManagerTest, RemoveAdsFromTheStoreIsCreditedOnceAndRunsNoDiamondAction
     EXPECT_EQ(refreshAds->posts, 1);
     ASSERT_EQ(Credits(), 1);
     EXPECT_EQ(PurchaseLog::Entries()[0].currency, "remove_ads");
+}
+
+// A diamond pack's store transaction reported again credits once: in the same run (the
+// manager's own record) and in a later one (the journal's).
+TEST_F(IapManagerTest, AStoreTransactionReplayedOnADiamondPackCreditsOnce) {
+    IapManager* iap = MakeReadyIap();
+    platform::PurchaseEventArgs first{store->WithID("gems_100"), "desktop-1800000000-1"};
+    iap->ProcessPurchase(first);
+    iap->ProcessPurchase(first);
+    EXPECT_EQ(UserData::Instance->Diamond, 100);
+
+    PendingOrders& journal = PendingOrders::Journal();
+    const std::string path = engine::Storage::PrivatePath(PendingOrders::kFileName);
+    journal.Open(path, ChargeJournal::Now());
+    platform::PurchaseEventArgs second{store->WithID("gems_100"), "desktop-1800000000-2"};
+    iap->ProcessPurchase(second);
+    EXPECT_EQ(UserData::Instance->Diamond, 200);
+    // The next run knows nothing of this one but the journal.
+    IapManager::ResetStore();
+    journal.Open(path, ChargeJournal::Now());
+    iap->ProcessPurchase(second);
+    EXPECT_EQ(UserData::Instance->Diamond, 200);
+    EXPECT_EQ(Credits(), 2);
+    journal.Close();
+}
+
+// An order the journal settles is credited once by its key, across restarts too; one paid
+// late for a charge this run did not open is credited without the open charge's sparks and
+// with a note.
+TEST_F(IapManagerTest, AJournaledOrderIsCreditedOnceByItsKey) {
+    using Road = PendingOrders::Road;
+    using A = ChargeJournal::Answer;
+    using O = ChargeJournal::Outcome;
+    PendingOrders& journal = PendingOrders::Journal();
+    const std::string path = engine::Storage::PrivatePath(PendingOrders::kFileName);
+    journal.Open(path, ChargeJournal::Now());
+    IapManager* iap = MakeReadyIap();
+    int sparks = 0;
+    iap->BuyProductWithIapData(offers[1], [&] { ++sparks; });
+    const Commodity c = IapManager::MakeCommodity(offers[1]);
+    ChargeJournal::Launched(c, Road::PayCenter, "PC1", "app-1");
+    const std::string key = ChargeJournal::Key(Road::PayCenter, "PC1");
+    EXPECT_EQ(ChargeJournal::Settle(c, "app-1", key, A::Paid), O::Credited);
+    EXPECT_EQ(ChargeJournal::Settle(c, "app-1", key, A::Paid), O::AlreadyCredited);
+    EXPECT_EQ(UserData::Instance->Diamond, 100);
+    EXPECT_EQ(sparks, 1);
+
+    journal.Close();
+    journal.Open(path, ChargeJournal::Now());
+    EXPECT_EQ(ChargeJournal::Settle(c, "app-1", key, A::Paid, -1, {}, true, true), O::AlreadyCredited);
+    EXPECT_EQ(ChargeJournal::Settle(c, "app-1", key, A::Failed), O::AlreadyCredited);
+    EXPECT_EQ(UserData::Instance->Diamond, 100);
+
+    iap->BuyProductWithIapData(offers[2], [&] { ++sparks; });  // another pack is being bought now
+    ChargeJournal::Launched(c, Road::GameServer, "paypal_B", "app-2");
+    const PendingOrders::Order* late = journal.Find(ChargeJournal::Key(Road::GameServer, "paypal_B"));
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(ChargeJournal::Settle(ChargeJournal::CommodityOf(*late), "app-2", late->key, A::Paid, -1, {}, true, true),
+              O::Credited);
+    EXPECT_EQ(UserData::Instance->Diamond, 200);
+    EXPECT_EQ(sparks, 1);  // the other pack's sparks wait for its own charge
+    EXPECT_EQ(Message(), "Payment confirmed: 100 diamonds added");
+    EXPECT_EQ(iap->OpenCharge(), std::optional<std::string>("gems_500"));
+    journal.Close();
 }
 
 TEST_F(IapManagerTest, RestoreIsNotAttemptedOnThisPlatform) {

@@ -30,6 +30,7 @@
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "equipment/GiftBox.h"
+#include "progression/DailyReward.h"
 #include "equipment/INode.h"
 #include "equipment/Inventory.h"
 #include "equipment/UIBottom.h"
@@ -123,6 +124,8 @@ struct Bot {
     int lastRestarts = 0;
     int bossesWon = 0;
     int bossesLost = 0;
+    double forecastSum = 0.0;  // the forecast's win chances at the calls, summed
+    int calls = 0;
     bool bossInPlay = false;
     int crafts = 0;
     int merges = 0;
@@ -428,22 +431,37 @@ bool StartBoost(Bot& b) {
     return false;
 }
 
-// Whether the bot would call the boss now: always, or when the forecast for the boss of the
-// level (the hero as it stands, hit points included) reaches the --boss-at chance.
-bool WantsBoss(const Bot& b) {
-    if (b.options.bossAt <= 0.0 || !UserData::Instance) return true;
-    const ForecastResult f =
-        ForecastFight(CurrentForecastHero(), BossForecastEnemy(UserData::Instance->level_process), GameForecastTiming());
-    return static_cast<double>(f.win_chance) >= b.options.bossAt;
+// The forecast for the boss of the level, the hero as it stands (hit points included).
+double BossChance() {
+    if (!UserData::Instance) return 0.0;
+    return ForecastFight(CurrentForecastHero(), BossForecastEnemy(UserData::Instance->level_process), GameForecastTiming())
+        .win_chance;
 }
 
 bool CallBoss(Bot& b) {
-    if (b.play->IsBossEnabled() || !WantsBoss(b)) return false;
+    if (b.play->IsBossEnabled()) return false;
+    // Always, or once the forecast reaches the --boss-at chance.
+    const double chance = BossChance();
+    if (b.options.bossAt > 0.0 && chance < b.options.bossAt) return false;
+    b.forecastSum += chance;
+    ++b.calls;
     b.play->InteractReleaseBoss();
     return true;
 }
 
+// A dialog that opened on its own (the daily reward, offered once the first-start lessons are
+// done): the bot claims what it offers and closes it, as a player would, instead of waiting
+// behind it for the rest of the run.
+void AnswerDialog() {
+    if (DailyReward* daily = DailyReward::Current(); daily != nullptr && daily->CanClaimToday()) daily->InteractClaim();
+    if (Dialog* dialogs = Dialog::FindInstance(); dialogs != nullptr && Dialog::IsEnabled) dialogs->DisableLastDialog();
+}
+
 void Think(Bot& b) {
+    if (Dialog::IsEnabled && !b.inventory->isHoldItem) {
+        AnswerDialog();
+        return;
+    }
     if (!b.inventory->is_ready || b.inventory->isHoldItem || Dialog::IsEnabled) return;
     const double now = Now();
     if (b.gestureToCheck) {
@@ -630,6 +648,9 @@ nlohmann::json Summary(const Bot& b) {
             {"deaths", b.deaths},
             {"bosses_won", b.bossesWon},
             {"bosses_lost", b.bossesLost},
+            // What the forecast expected of the calls: compare with bosses_won.
+            {"forecast_wins_expected", b.forecastSum},
+            {"boss_calls", b.calls},
             {"crafts", b.crafts},
             {"merges", b.merges},
             {"equips", b.equips},

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -16,6 +17,7 @@
 #include "engine/JsonRecord.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
+#include "engine/BoundedJson.h"
 
 namespace engine {
 namespace {
@@ -32,6 +34,11 @@ struct Registry {
   // Every sprite by name across the atlases; on a name two atlases share, the atlas whose name
   // sorts first wins, whatever order they were loaded in.
   std::unordered_map<std::string, const Sprite*, NameHash, std::equal_to<>> sprites;
+  // Which atlas file holds each sprite name, from a scan of the frame lists' names, so a lookup
+  // loads (and parses) only the atlas it needs; the atlas whose name sorts first is kept for a
+  // name two share. A name the scan did not see falls back to loading every atlas.
+  std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> index;
+  bool indexed = false;
   bool loadedAll = false;
   uint64_t drawnFrames = 0;
 };
@@ -39,6 +46,15 @@ struct Registry {
 Registry& Reg() {
   static auto* r = new Registry;
   return *r;
+}
+
+// The largest pixel buffer a decode has held (any thread).
+std::atomic<int64_t> largestDecode{0};
+void NoteDecode(const SDL_Surface* s) {
+  const int64_t bytes = int64_t(s->pitch) * s->h;
+  int64_t seen = largestDecode.load();
+  while (bytes > seen && !largestDecode.compare_exchange_weak(seen, bytes)) {
+  }
 }
 
 bool ReadInt(const nlohmann::json& j, const char* key, int& out) {
@@ -121,7 +137,7 @@ std::mutex& ImageCodecLock() {
 
 bool ParseAtlasJson(std::string_view text, AtlasData& out, std::string& error,
                     std::vector<std::string>* warnings) {
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json j = ParseJsonBoundedUnordered(text, JsonLimits{});
   if (j.is_discarded() || !j.is_object()) {
     error = "not a JSON object";
     return false;
@@ -209,6 +225,7 @@ bool Atlas::DecodeLocked(bool evenWithTexture) {
     decodeError_ = std::move(error);
     return false;
   }
+  NoteDecode(decoded);
   pixels_ = decoded;  // published whole, under the lock
   ++decodes_;
   return true;
@@ -431,7 +448,7 @@ int Sprites::LoadAll() {
     // Side files (such as the hero's mount points) carry no frame list; they are not atlases.
     std::optional<std::string> text = Storage::ReadFile(p.string());
     if (text) {
-      auto j = nlohmann::json::parse(*text, nullptr, false);
+      auto j = ParseJsonBoundedUnordered(*text, JsonLimits{});
       if (j.is_object() && !j.contains("sprites") && !j.contains("image")) continue;
     }
     if (LoadAtlasFile(p.string())) ++count;
@@ -439,9 +456,46 @@ int Sprites::LoadAll() {
   return count;
 }
 
+namespace {
+
+// Every `"name":"..."` of the atlas files in the asset folder, in file name order. Only a fast
+// look at the text: the file is parsed in full when its atlas is loaded.
+void BuildIndex(Registry& reg) {
+  namespace fs = std::filesystem;
+  reg.indexed = true;
+  std::error_code ec;
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(Storage::AssetPath("atlases"), ec))
+    if (e.path().extension() == ".json") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  static constexpr std::string_view kKey = "\"name\":\"";
+  for (const auto& p : files) {
+    std::optional<std::string> text = Storage::ReadFile(p.string());
+    if (!text) continue;
+    const std::string path = p.string();
+    for (size_t at = text->find(kKey); at != std::string::npos; at = text->find(kKey, at)) {
+      at += kKey.size();
+      const size_t end = text->find('"', at);
+      if (end == std::string::npos) break;
+      const std::string_view name(text->data() + at, end - at);
+      if (name.find('\\') == std::string_view::npos) reg.index.try_emplace(std::string(name), path);
+      at = end;
+    }
+  }
+}
+
+}  // namespace
+
 const Sprite* Sprites::Find(std::string_view name) {
   auto& reg = Reg();
-  if (!reg.loadedAll) LoadAll();
+  if (!reg.loadedAll) {
+    if (!reg.indexed) BuildIndex(reg);
+    // The atlas the index names is loaded first, so it wins the name as with every atlas loaded.
+    if (auto at = reg.index.find(name); at != reg.index.end()) LoadAtlasFile(at->second);
+    auto it = reg.sprites.find(name);
+    if (it != reg.sprites.end()) return it->second;
+    LoadAll();
+  }
   auto it = reg.sprites.find(name);
   return it == reg.sprites.end() ? nullptr : it->second;
 }
@@ -479,6 +533,15 @@ void Sprites::ReleaseTextures() {
 
 uint64_t Sprites::drawnFrames() { return Reg().drawnFrames; }
 
+int64_t Sprites::textureBytes() {
+  int64_t bytes = 0;
+  for (auto& [key, atlas] : Reg().atlases)
+    if (atlas->hasTexture()) bytes += int64_t(atlas->width()) * atlas->height() * 4;
+  return bytes;
+}
+
+int64_t Sprites::largestDecodeBytes() { return largestDecode.load(); }
+
 void Sprites::EndDrawnFrame() {
   auto& reg = Reg();
   ++reg.drawnFrames;
@@ -499,6 +562,8 @@ void Sprites::Clear() {
   reg.atlases.clear();
   reg.failed.clear();
   reg.missingSprites.clear();
+  reg.index.clear();
+  reg.indexed = false;
   reg.loadedAll = false;
 }
 

@@ -145,6 +145,9 @@ public:
     // rules of each currency). Never makes a balance negative; a negative coin or diamond price
     // and a currency outside the table are refused with an error line and never complete.
     static void MinusCurrency(Currency::CurrencyId id, int value, const std::function<void()>& OnCompleted);
+    // Whether MinusCurrency would take `value` at once: coins and diamonds when the balance holds
+    // it; free and ad-paid prices always (an ad that is not ready explains itself on the press).
+    static bool CanPay(Currency::CurrencyId id, int value);
 
     // Shows why a price cannot be paid. The interface installs its message box here; without
     // one the reason only goes to the log.

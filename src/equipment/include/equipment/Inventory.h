@@ -151,7 +151,7 @@ private:
     void HandlePress();
     void HandleRelease();
     void HandleHold();
-    void ShowCard(const INode& node) const;
+    void ShowCard(const INode& node);
     void DropHeld(INode* held, engine::Vec3 d);
     void Merge(INode* held, INode* target);
     void Swap(INode* held, INode* target);

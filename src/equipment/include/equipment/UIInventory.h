@@ -33,7 +33,7 @@ public:
     engine::Ref<engine::Text> text_inventory_trinket_space;
     // The counter's colour, and the warning colour it takes while the tab is full.
     engine::Color count_color = engine::Color::White();
-    engine::Color full_color = engine::Color::FromHex("#FF7A5C");
+    engine::Color full_color = engine::Color::FromHex("#A50E12");
 
     // Highlights the button of `id`; None is ignored.
     void SwitchTab(TabInventoryId id);

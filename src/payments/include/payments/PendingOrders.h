@@ -80,7 +80,8 @@ public:
 
     // The text of a journal and its reading. Parse refuses a text that is not a journal
     // (nullopt, `error` set) and drops single orders that do not hold up (`dropped` counts them).
-    std::string ToText() const;
+    std::string ToText() const { return ToText(orders_); }
+    static std::string ToText(const std::vector<Order>& orders);
     static std::optional<std::vector<Order>> Parse(std::string_view text, std::string& error, int* dropped = nullptr);
 
     // The wait before the next background query of an order that has been asked `queries`

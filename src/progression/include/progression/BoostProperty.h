@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "progression/PriceButton.h"
 
 namespace engine {
 class Button;
@@ -21,6 +22,8 @@ public:
 
     static inline const std::string kLabelRunning = "Time Remaining:";
     static inline const std::string kLabelCooling = "Available In:";
+    static inline const std::string kLabelReady = "Ready";
+    static inline const std::string kTimeReady = "--:--:--";
 
     // Template fields.
     engine::Ref<engine::Text> labelName;
@@ -42,8 +45,12 @@ public:
     // Switches the boost's effect on or off and announces it (RefreshBoost).
     void SetData(bool is_enable_boost);
     void RefreshInteract(bool state);
-    // Whether the clock text follows the clocks (the dialog is open).
-    void SetStateEnabled(bool state) { is_enabled = state; }
+    // Whether the clock text follows the clocks (the dialog is open). Opening shows the state
+    // the clocks reached meanwhile: a cooldown that ended while closed reads as ready.
+    void SetStateEnabled(bool state) {
+        is_enabled = state;
+        if (state) ShowClock();
+    }
 
     const BoostData& Data() const { return _boost_data; }
     State GetState() const { return state_; }
@@ -55,12 +62,17 @@ public:
 protected:
     void OnDestroy() override;
 
+    void Update() override;
+
 private:
     void OnClock(int seconds);
+    // The clock's label and time as the state and the seconds left say.
+    void ShowClock();
 
     BoostData _boost_data;
     bool is_available = true;
     bool is_enabled = false;
     State state_ = State::Available;
     int seconds_left_ = 0;
+    PriceButton price_look_;
 };

@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
+#include "progression/PriceButton.h"
 
 namespace engine {
 class Button;
@@ -76,8 +77,11 @@ protected:
     // Tells the rest of the game what was bought.
     virtual void Announce() = 0;
 
+    void Update() override;
+
     int level = 1;
     float value_ability = 0.f;
+    PriceButton price_look_;
     float previous_value_ability = 0.f;
     Currency::CurrencyId currency_id = Currency::CurrencyId::Free;
     int price = 0;

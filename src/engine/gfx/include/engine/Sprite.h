@@ -174,6 +174,10 @@ class Sprites {
   static bool Prefetch(JobGroup& jobs, std::string_view atlasName);
   static void ReleaseTextures();
   static void Clear();
+  // RGBA bytes of the atlas textures that exist now (the flash silhouettes aside), and the
+  // largest pixel buffer one decode has held so far.
+  static int64_t textureBytes();
+  static int64_t largestDecodeBytes();
 
   // Drawn frames so far; the renderer calls EndDrawnFrame after each frame it draws, which
   // also releases the textures (and pixels) of atlases that no drawn frame used for
