@@ -2,6 +2,12 @@
 add_library(tessary_build_flags INTERFACE)
 target_compile_options(tessary_build_flags INTERFACE
   -Wall -Wextra -Wshadow -Wpedantic -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual)
+# Floating point is computed as written, on every processor: a*b+c stays a rounded product and a
+# rounded sum. GCC otherwise fuses them into one fused multiply-add wherever the processor has
+# the instruction (every arm64 one; x86-64 only with -mfma), which rounds once, so positions,
+# timers and damage differ in their last bits and a seeded battle drifts apart between the
+# phone and the desktop (docs/architecture.md, "The same game on every processor").
+target_compile_options(tessary_build_flags INTERFACE -ffp-contract=off)
 # Warnings are errors through CMAKE_COMPILE_WARNING_AS_ERROR, which every preset sets on each
 # configure (`cmake --preset default --compile-no-warning-as-error` turns it off for one
 # configure without leaving anything behind in the cache).
@@ -83,4 +89,30 @@ function(_tessary_link_module_libraries target)
     endforeach()
   endforeach()
   target_link_libraries(${target} PUBLIC ${libs})
+endfunction()
+
+# tessary_runnable(var target): how a test script, a CMake script run by a test or a test's
+# std::system starts the program `target`. Natively that is the program itself. In a cross build
+# (preset arm64) only what CTest starts itself goes through CMAKE_CROSSCOMPILING_EMULATOR, so
+# everything else gets a launcher beside the build (emulated/<target>) that runs the program
+# under the emulator with the arguments it is given.
+function(tessary_runnable var target)
+  if(NOT CMAKE_CROSSCOMPILING OR NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    set(${var} "$<TARGET_FILE:${target}>" PARENT_SCOPE)
+    return()
+  endif()
+  set(launcher "${CMAKE_BINARY_DIR}/emulated/${target}")
+  get_property(made GLOBAL PROPERTY "TESSARY_LAUNCHER_${target}")
+  if(NOT made)
+    set(emulator "")
+    foreach(part IN LISTS CMAKE_CROSSCOMPILING_EMULATOR)
+      string(APPEND emulator "'${part}' ")
+    endforeach()
+    file(GENERATE OUTPUT "${launcher}"
+         CONTENT "#!/bin/sh\nexec ${emulator}'$<TARGET_FILE:${target}>' \"$@\"\n"
+         FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                          WORLD_READ WORLD_EXECUTE)
+    set_property(GLOBAL PROPERTY "TESSARY_LAUNCHER_${target}" TRUE)
+  endif()
+  set(${var} "${launcher}" PARENT_SCOPE)
 endfunction()
