@@ -73,7 +73,9 @@ void Image::DrawGraphic(RenderContext& ctx, const Rect& areaIn) {
   if (fillMethod_ == FillMethod::Radial360 && fillAmount_ < 1.f) {
     // A fan from the centre to the rectangle's edge, through the corners it passes.
     const float end = fillAmount_ * 2.f * kPi;
-    std::vector<float> angles{0.f};
+    // Kept between draws (main thread only): a steady frame allocates nothing.
+    static std::vector<float> angles;
+    angles.assign(1, 0.f);
     for (float corner : {0.25f, 0.75f, 1.25f, 1.75f}) {
       float a = corner * kPi;
       if (a < end) angles.push_back(a);
@@ -89,7 +91,8 @@ void Image::DrawGraphic(RenderContext& ctx, const Rect& areaIn) {
                      sprite_ ? (src.y + uv.y * src.h) / float(sprite_->atlas->height()) : 0.f};
       return v;
     };
-    std::vector<SDL_Vertex> verts;
+    static std::vector<SDL_Vertex> verts;
+    verts.clear();
     for (size_t i = 0; i + 1 < angles.size(); ++i) {
       verts.push_back(vertex({0.5f, 0.5f}));
       verts.push_back(vertex(EdgePoint(angles[i])));
