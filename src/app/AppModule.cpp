@@ -1,5 +1,10 @@
 #include "AppModule.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
 #include <algorithm>
 #include <vector>
 
@@ -20,6 +25,31 @@ bool RegisterModule(Module module) {
   return true;
 }
 
+CLI::Validator FiniteIn(double lo, double hi, bool aboveLo) {
+  std::ostringstream what;
+  what << (aboveLo ? "NUMBER > " : "NUMBER >= ") << lo << " and <= " << hi;
+  return CLI::Validator(
+      [lo, hi, aboveLo](std::string& text) -> std::string {
+        double value = 0.0;
+        const char* begin = text.c_str();
+        char* end = nullptr;
+        value = std::strtod(begin, &end);
+        if (end == begin || *end != '\0' || !std::isfinite(value)) return "'" + text + "' is not a finite number";
+        if (value < lo || value > hi || (aboveLo && value == lo)) {
+          std::ostringstream out;
+          out << text << " is outside " << (aboveLo ? "(" : "[") << lo << ", " << hi << "]";
+          return out.str();
+        }
+        return {};
+      },
+      what.str());
+}
+
+CLI::Validator NotEmpty() {
+  return CLI::Validator([](std::string& text) -> std::string { return text.empty() ? "an empty value is refused" : ""; },
+                        "TEXT");
+}
+
 int Main(int argc, char** argv) {
   auto& modules = Modules();
   std::stable_sort(modules.begin(), modules.end(),
@@ -28,14 +58,15 @@ int Main(int argc, char** argv) {
   Context ctx;
   CLI::App cli{"Tessary, a portrait 2D idle RPG"};
   cli.add_flag("--headless", ctx.headless, "Run without a window, with a fixed step, as fast as possible");
-  cli.add_option("--frames", ctx.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+  // A limit of 0 would mean none at all: a run without a limit leaves both flags out.
+  cli.add_option("--frames", ctx.frames, "Stop after this many frames")->check(FiniteIn(0, 1e12, true));
   cli.add_option("--seconds", ctx.seconds, "Stop after this many seconds of game time")
-      ->check(CLI::NonNegativeNumber);
+      ->check(FiniteIn(0, 1e9, true));
   bool realtime = false;
   cli.add_flag("--realtime", realtime,
                "Headless: keep the fixed step paced to the wall clock, so that a run that waits for servers gets "
                "their answers (--seconds then counts wall seconds too)");
-  cli.add_option("--data-dir", ctx.dataDir, "Private data folder (overrides TESSARY_DATA_DIR)");
+  cli.add_option("--data-dir", ctx.dataDir, "Private data folder (overrides TESSARY_DATA_DIR)")->check(NotEmpty());
   cli.add_option("--seed", ctx.seed, "Seed of the random generator");
   for (auto& m : modules)
     if (m.addOptions) m.addOptions(cli, ctx);
@@ -43,6 +74,10 @@ int Main(int argc, char** argv) {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);  // CLI11 reports parse errors by exception; this is its one boundary
+  }
+  if (cli.count("--data-dir") > 0 && ctx.dataDir.empty()) {
+    std::fprintf(stderr, "--data-dir: an empty folder name is refused\n");
+    return 2;
   }
 
   ctx.engine.headless = ctx.headless;

@@ -41,6 +41,12 @@ struct Module {
 
 bool RegisterModule(Module module);
 
+// A flag's number must be finite and lie in [lo, hi] (above lo when `aboveLo`): CLI11's own
+// range checks let NaN through, which compares false with every bound.
+CLI::Validator FiniteIn(double lo, double hi, bool aboveLo = false);
+// A flag's text must not be empty ("--data-dir ''" would silently mean the default folder).
+CLI::Validator NotEmpty();
+
 // Parses the command line, runs the engine and the modules; returns the exit code.
 int Main(int argc, char** argv);
 

@@ -5,16 +5,20 @@
 #include "AppModule.h"
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
+#include "core/SaveGame.h"
 #include "engine/Application.h"
 #include "engine/Automation.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Storage.h"
 #include "engine/Time.h"
 
 namespace {
+
+// Far longer than any script a person or a tool writes.
+constexpr std::size_t kMaxScriptBytes = 4u << 20;
 
 struct DriverOptions {
   std::string script;
@@ -22,6 +26,7 @@ struct DriverOptions {
   std::string summary;
   bool active = false;
   bool badInput = false;
+  bool summaryRefused = false;
   bool quitWhenDone = false;
   engine::SystemId watcher = 0;
   std::chrono::steady_clock::time_point start;
@@ -40,17 +45,26 @@ bool Start(app::Context& ctx) {
     engine::Application::Quit();
     return true;  // the run ends at once; stop() keeps exit code 2 and writes the summary
   };
+  if (!g_driver.summary.empty() && SaveGame::IsSaveFile(g_driver.summary)) {
+    g_driver.summaryRefused = true;
+    return reject("summary " + g_driver.summary + " would write over the save file or a backup of it");
+  }
   if (!g_driver.script.empty()) {
-    std::ifstream in(g_driver.script, std::ios::binary);
-    if (!in) return reject("cannot read script " + g_driver.script);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!Automation::ParseScript(text.str(), commands, error)) return reject(error);
+    // A regular file only: a FIFO would hang the start, a folder would run as an empty script.
+    std::string why;
+    const std::optional<std::string> text = engine::Storage::ReadFile(g_driver.script, kMaxScriptBytes, &why);
+    if (!text) return reject("cannot read script " + g_driver.script + ": " + why);
+    if (!Automation::ParseScript(*text, commands, error)) return reject(error);
   }
   for (const std::string& flag : g_driver.screenshots) {
     engine::ScriptCommand shot;
     if (!Automation::ParseScreenshotFlag(flag, shot, error)) return reject(error);
     commands.push_back(shot);
+  }
+  // No output of the driver may replace the progress.
+  for (const engine::ScriptCommand& c : commands) {
+    if (c.kind == engine::ScriptCommand::Kind::Screenshot && SaveGame::IsSaveFile(c.file))
+      return reject("screenshot " + c.file + " would write over the save file or a backup of it");
   }
   if (commands.empty()) return true;
   g_driver.active = true;
@@ -69,7 +83,8 @@ void Stop(app::Context& ctx) {
   if (g_driver.watcher) engine::Engine::RemoveSystem(g_driver.watcher);
   if (g_driver.active) Automation::Stop();
   if (Automation::failed() || g_driver.badInput) ctx.exitCode = 2;
-  if (!g_driver.summary.empty()) {
+  if (Automation::writeFailed() && ctx.exitCode == 0) ctx.exitCode = 1;
+  if (!g_driver.summary.empty() && !g_driver.summaryRefused) {
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_driver.start).count();
     if (!Automation::WriteSummary(g_driver.summary, engine::Time::frameCount(), engine::Time::timeAsDouble(), wall) &&
         ctx.exitCode == 0)

@@ -496,7 +496,9 @@ void BuildMessages(engine::RectTransform* slot) {
 
     // The item card: picture, name and level, how it compares with the equipped item, then a
     // captioned row per value (the panel ends under the last row the item uses).
-    const engine::Rect cardAt{110, 360, 500, 330};
+    // At its tallest (seven rows) it fills the battle above the bags; shorter cards keep the
+    // bottom edge, over the ground, clear of the bags and tabs.
+    const engine::Rect cardAt{110, 156, 500, 434};
     auto [cardRoot, cardPanel] = hidden("Information", cardAt, "ui_card");
     engine::Transform* card = cardPanel->transform();
     ui->transform_ui_information = engine::Ref<engine::Transform>(cardRoot);

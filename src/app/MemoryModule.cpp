@@ -71,7 +71,7 @@ const bool registered = app::RegisterModule({
     [](CLI::App& cli, app::Context&) {
       cli.add_option("--report-memory", g_times,
                      "Print the resident set and heap in use at this game time in seconds; repeatable")
-          ->check(CLI::NonNegativeNumber);
+          ->check(app::FiniteIn(0, 1e9));
     },
     [](app::Context&) {
       if (g_times.empty()) return true;

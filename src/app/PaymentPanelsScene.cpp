@@ -13,6 +13,7 @@
 #include "payments/PaymentPanels.h"
 #include "payments/PendingOrders.h"
 #include "payments/WebViewCanvas.h"
+#include "tutorial/Tutorial.h"
 
 namespace app {
 namespace {
@@ -59,6 +60,13 @@ void BuildPaymentPanels() {
         Name("webview_end_url", Under(w, "Panel/Editor/end_url"));
         Name("webview_copy", Under(w, "Panel/Copy"));
     }
+    // The payment panels cover the game as dialogs do: no tutorial text or hand behind them.
+    Tutorial::SetCoveredCheck([] {
+        DepositInfoUI* d = DepositInfoUI::Instance();
+        CreditCardUI* c = CreditCardUI::Instance();
+        WebViewCanvas* w = WebViewCanvas::Instance();
+        return (d && d->IsOpen()) || (c && c->IsOpen()) || (w && w->IsOpen());
+    });
     engine::Automation::RegisterSummary("payments", [] {
         nlohmann::json j;
         j["events"] = ChargeJournal::ToJson();

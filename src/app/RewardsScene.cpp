@@ -23,28 +23,20 @@ using engine::TextAnchor;
 
 const Color kInk = Color::FromHex("#4A3020");
 
-// The hidden root of a dialog with its dim backdrop and panel, title ribbon and close button.
+// The hidden root of a dialog with the game's dialog frame (dim, frame, title plate, close).
 struct DialogFrame {
-    engine::Transform* ui = nullptr;
     engine::Transform* panel = nullptr;
     engine::Button* close = nullptr;
 };
 DialogFrame Frame(engine::GameObject* go, DialogBase* dialog, const std::string& title, Rect panelAt,
                   const char* closeName) {
-    DialogFrame f;
     engine::RectTransform* ui = build::Fill("ui", go->transform());
     ui->gameObject()->SetActive(false);
     dialog->transform_ui = engine::Ref<engine::Transform>(ui->transform());
-    f.ui = ui->transform();
-    build::Tint("Backdrop", f.ui, {0, 0, 720, 1280}, Color::FromHex("#000000A0"))->SetRaycastTarget(true);
-    f.panel = build::Panel("Panel", f.ui, "ui_dialog", panelAt)->transform();
-    const float ribbon = 360.f;
-    build::Panel("Title", f.panel, "ui_dialog_title", {(panelAt.width - ribbon) / 2, -32, ribbon, 80});
-    build::Label("TitleText", f.panel, title, {(panelAt.width - ribbon) / 2, -32, ribbon, 80}, 32);
-    f.close = build::IconButton("Close", f.panel, "ui_button_close", {panelAt.width - 64, -12, 72, 72});
-    engine::Automation::NameObject(closeName, f.close->gameObject());
-    dialog->button_close = engine::Ref<engine::GameObject>(f.close->gameObject());
-    return f;
+    const build::DialogParts parts = build::Dialog(ui->transform(), panelAt, title, closeName);
+    engine::Automation::NameObject(closeName, parts.close->gameObject());
+    dialog->button_close = engine::Ref<engine::GameObject>(parts.close->gameObject());
+    return {parts.frame->transform(), parts.close};
 }
 
 // A round button with an icon and a small red mark at its corner (hidden until something waits).

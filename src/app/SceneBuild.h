@@ -77,6 +77,8 @@ struct DialogLook {
     float closeSize = 72.f;
     float closeOverhang = 16.f;  // how far the close button reaches past the frame's corner
     engine::Color dim = engine::Color::FromHex("#000000A0");
+    // Text written on the frame's cream centre (a Label's default white is for coloured plates).
+    engine::Color ink = engine::Color::FromHex("#4A3020");
 };
 inline const DialogLook& Look() {
     static const DialogLook look;

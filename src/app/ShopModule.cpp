@@ -71,7 +71,8 @@ const bool registered = app::RegisterModule({
         cli.add_option("--store-answer", g_storeAnswer,
                        "Desktop store answers: ask, succeed, cancel, fail:REASON, never_initialize, init_fail:REASON");
         cli.add_flag("--dev-ads", g_devAds, "Development ads service: a short stand-in video instead of an ad network");
-        cli.add_option("--dev-ads-seconds", g_devAdsSeconds, "Length of the development ads' stand-in video (default 5)");
+        cli.add_option("--dev-ads-seconds", g_devAdsSeconds, "Length of the development ads' stand-in video (default 5)")
+            ->check(app::FiniteIn(1, 3600));
     },
     Start,
     Stop,

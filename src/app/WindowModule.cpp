@@ -23,9 +23,9 @@ const bool registered = app::RegisterModule({
     "window",
     10,
     [](CLI::App& cli, app::Context&) {
-      cli.add_option("--window-width", g_options.width, "Window width in pixels (desktop)")->check(CLI::PositiveNumber);
+      cli.add_option("--window-width", g_options.width, "Window width in pixels (desktop)")->check(app::FiniteIn(1, 16384));
       cli.add_option("--window-height", g_options.height, "Window height in pixels (desktop)")
-          ->check(CLI::PositiveNumber);
+          ->check(app::FiniteIn(1, 16384));
       cli.add_flag("--no-vsync", g_options.noVsync, "Cap at 60 fps by sleeping instead of waiting for vsync");
       cli.add_flag("--check-idle", g_options.checkIdle,
                    "Draw every frame a window would skip as unchanged and compare it with the last shown one; "

@@ -8,6 +8,7 @@
 #include "core/AppManager.h"
 #include "core/Contains.h"
 #include "core/GameConfig.h"
+#include "engine/Math.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ struct Moments {
 int RealDamage(int damage, int defense, float weight) {
     float x = static_cast<float>(damage) - weight * static_cast<float>(defense);
     if (x <= 0.f) x = 0.f;
-    return static_cast<int>(x);
+    return engine::TruncToInt(x);
 }
 
 // The rolls of an inclusive range: every one, or evenly spread ones for a very wide range.
@@ -44,10 +45,10 @@ Moments HeroSwing(const ForecastHero& h, const ForecastEnemy& e, const ForecastT
     const double hitChance = h.never_miss ? 1.0 : 1.0 - std::clamp(static_cast<double>(e.block), 0.0, 1.0);
     const double critChance = std::clamp(static_cast<double>(h.crit_rate), 0.0, 1.0);
     double m1 = 0.0, m2 = 0.0, base = 0.0;
-    ForEachRoll(static_cast<int>(h.min_damage), static_cast<int>(h.max_damage), [&](int roll, double p) {
-        const int boosted = static_cast<int>(static_cast<float>(roll) * h.damage_boost);
+    ForEachRoll(engine::TruncToInt(h.min_damage), engine::TruncToInt(h.max_damage), [&](int roll, double p) {
+        const int boosted = engine::TruncToInt(static_cast<float>(roll) * h.damage_boost);
         const int real = RealDamage(boosted, e.defense, t.def_weight);
-        const int crit = real + static_cast<int>(static_cast<float>(real) * h.crit_damage);
+        const int crit = engine::ClampedSum(real, engine::TruncToInt(static_cast<float>(real) * h.crit_damage));
         const double r = real, c = crit;
         m1 += p * (critChance * c + (1.0 - critChance) * r);
         m2 += p * (critChance * c * c + (1.0 - critChance) * r * r);
@@ -62,7 +63,7 @@ Moments HeroSwing(const ForecastHero& h, const ForecastEnemy& e, const ForecastT
 
 Moments EnemyAttack(const ForecastHero& h, const ForecastEnemy& e, const ForecastTiming& t) {
     const double hitChance = 1.0 - std::clamp(static_cast<double>(h.block), 0.0, 1.0);
-    const int defense = static_cast<int>(h.defense * h.defense_boost);
+    const int defense = engine::TruncToInt(h.defense * h.defense_boost);
     double m1 = 0.0, m2 = 0.0;
     ForEachRoll(e.min_damage, e.max_damage, [&](int roll, double p) {
         const double real = RealDamage(roll, defense, t.def_weight);

@@ -17,6 +17,7 @@
 #include "core/SaveGame.h"
 #include "core/TutorialManagerExtension.h"
 #include "core/UserData.h"
+#include "engine/Math.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -222,7 +223,7 @@ void GameManager::UpdateEnemyKilled(int value_added) {
 void GameManager::UpdateNextLevelProcess() {
     UserData* user = UserData::Instance.get();
     if (user == nullptr) return;
-    user->level_process += 1;
+    user->level_process = engine::ClampedSum(user->level_process, 1);
     number_enemy_killed = 0;
     ActionExtension::Post<ActionEnums::ActionID::LevelReached>(user->level_process);
     if (PlayPanel* panel = ui_play.get()) {

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Storage.h"
+#include "engine/BoundedJson.h"
 
 const std::unordered_map<std::string, HeroMounts::Pose>& HeroMounts::Table() {
     static const std::unordered_map<std::string, Pose> table = [] {
@@ -20,7 +21,7 @@ const std::unordered_map<std::string, HeroMounts::Pose>& HeroMounts::Table() {
         }
         std::stringstream text;
         text << in.rdbuf();
-        const auto json = nlohmann::json::parse(text.str(), nullptr, false);
+        const auto json = engine::ParseJsonBoundedUnordered(text.str(), engine::JsonLimits{});
         if (json.is_discarded() || !json.contains("frames") || !json["frames"].is_object()) {
             engine::LogWarning("Hero mount table does not parse");
             return out;

@@ -11,10 +11,12 @@
 #include "core/UserData.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/Random.h"
 #include "engine/Storage.h"
 #include "services/ActionExtension.h"
 #include "services/Helper.h"
+#include "engine/BoundedJson.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ namespace {
 // not turn into an all-zero record that counts toward a table's length.
 template <class Record>
 bool ParseRecord(const std::string& text, Record& record) {
-    engine::Json json = engine::Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    engine::Json json = engine::ParseJsonBounded(text, engine::JsonLimits{});
     if (!json.is_object()) return false;
     engine::FromJsonValue(json, record);
     return true;
@@ -267,7 +269,7 @@ std::optional<BoostData> AppManager::GetBoostDataWithIndex(int index) const {
 int AppManager::GetRealDamage(int _damage, int def) {
     float x = static_cast<float>(_damage) - GameConfig::Instance->rate_def_to_effect_dmg * static_cast<float>(def);
     if (x <= 0.f) x = 0.f;
-    return static_cast<int>(x);
+    return engine::TruncToInt(x);
 }
 
 int AppManager::GetDamageWithCritical(int dmg, float critical_rate, float critical_dmg) {
@@ -276,7 +278,7 @@ int AppManager::GetDamageWithCritical(int dmg, float critical_rate, float critic
 
 DamageHit AppManager::GetHitWithCritical(int dmg, float critical_rate, float critical_dmg) {
     if (Helper::IsMatchRandom(critical_rate)) {
-        const int damage = dmg + static_cast<int>(static_cast<float>(dmg) * critical_dmg);
+        const int damage = engine::ClampedSum(dmg, engine::TruncToInt(static_cast<float>(dmg) * critical_dmg));
         return {damage, damage > 0 ? DamageKind::Critical : DamageKind::Block};
     }
     return {dmg, dmg > 0 ? DamageKind::Normal : DamageKind::Block};
@@ -288,12 +290,12 @@ DamageHit AppManager::GetEnemyHit(int roll, int def) {
 }
 
 int AppManager::GetHeroDamage(float min_damage_value, float max_damage_value) {
-    int roll = Helper::RandomFromValueToValue(static_cast<int>(min_damage_value), static_cast<int>(max_damage_value));
-    return static_cast<int>(static_cast<float>(roll) * Contains::value_boost_dmg);
+    int roll = Helper::RandomFromValueToValue(engine::TruncToInt(min_damage_value), engine::TruncToInt(max_damage_value));
+    return engine::TruncToInt(static_cast<float>(roll) * Contains::value_boost_dmg);
 }
 
 int AppManager::GetHeroDefense(float defense_value) {
-    return static_cast<int>(defense_value * Contains::value_boost_def);
+    return engine::TruncToInt(defense_value * Contains::value_boost_def);
 }
 
 float AppManager::GetHeroEarnCoin(float earn_coin_value) { return earn_coin_value + Contains::value_boost_gold; }
@@ -312,7 +314,7 @@ bool AppManager::IsEnemyAttackBlocked(float hero_block_value) { return engine::R
 
 int AppManager::RoundToInt(float value) {
     // The default floating-point rounding mode rounds halves to even.
-    return static_cast<int>(std::nearbyint(static_cast<double>(value)));
+    return engine::TruncToInt(std::nearbyint(static_cast<double>(value)));
 }
 
 ScaledEnemyStats AppManager::ScaleEnemyStats(const EnemyData& d, const EnemyStatsBonusLevelUp& b, int x, int gold0) {
@@ -320,7 +322,7 @@ ScaledEnemyStats AppManager::ScaleEnemyStats(const EnemyData& d, const EnemyStat
     auto grow = [steps](int base, float percent) {
         float extra = percent * static_cast<float>(base);
         extra = extra * steps;
-        return base + RoundToInt(extra);
+        return engine::ClampedSum(base, RoundToInt(extra));
     };
     ScaledEnemyStats s;
     s.max_hp = grow(d.HP, b.PercentHP);

@@ -1,5 +1,8 @@
 #include "core/Contains.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/Version.h"
 #include "engine/PlayerPrefs.h"
 
@@ -38,9 +41,14 @@ bool Contains::IsBossForecastOn() { return ReadFlag("IsBossForecastOn", 1); }
 void Contains::SetIsBossForecastOn(bool on) { WriteFlag("IsBossForecastOn", on); }
 bool Contains::IsMusicOn() { return ReadFlag("IsMusicOn", 1); }
 void Contains::SetIsMusicOn(bool on) { WriteFlag("IsMusicOn", on); }
-float Contains::SoundMount() { return engine::PlayerPrefs::GetFloat("SoundMount", 1.f); }
+namespace {
+// A volume is 0..1 whatever the preference file holds.
+float Volume(float stored) { return std::isnan(stored) ? 1.f : std::clamp(stored, 0.f, 1.f); }
+}  // namespace
+
+float Contains::SoundMount() { return Volume(engine::PlayerPrefs::GetFloat("SoundMount", 1.f)); }
 void Contains::SetSoundMount(float volume) { engine::PlayerPrefs::SetFloat("SoundMount", volume); }
-float Contains::MusicMount() { return engine::PlayerPrefs::GetFloat("MusicMount", 1.f); }
+float Contains::MusicMount() { return Volume(engine::PlayerPrefs::GetFloat("MusicMount", 1.f)); }
 void Contains::SetMusicMount(float volume) { engine::PlayerPrefs::SetFloat("MusicMount", volume); }
 bool Contains::IsBatteryOn() { return ReadFlag("IsBatteryOn", 0); }
 void Contains::SetIsBatteryOn(bool on) { WriteFlag("IsBatteryOn", on); }

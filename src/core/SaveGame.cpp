@@ -1,6 +1,9 @@
 #include "core/SaveGame.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -10,10 +13,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/SaveRules.h"
 #include "core/SaveWriter.h"
 #include "core/UserData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/BoundedJson.h"
 #include "engine/JsonRecord.h"
 #include "engine/Storage.h"
 #include "texts/AppLanguages.h"
@@ -73,22 +78,41 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-enum class ReadOutcome { Read, Unreadable };
+enum class ReadOutcome { Read, Unreadable, Refused };
 
-// Reads the whole file; on failure `error` names the reason.
+// Reads the whole file; on failure `error` names the reason. Only a regular file of at most
+// SaveGame::kMaxFileBytes is read: a FIFO would block the start for ever and a device such as
+// /dev/zero never ends, so both are refused (opened without blocking, never read from), as is a
+// file too large to be a save. A folder in its place is unreadable.
 ReadOutcome ReadAll(const std::string& path, std::string& text, std::string& error) {
     int injected = Injected(Step::OpenRead);
-    int fd = injected ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = injected ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         error = "open: " + ErrnoText(injected ? injected : errno);
         return ReadOutcome::Unreadable;
     }
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (::fstat(fd, &info) != 0) {
+        error = "stat: " + ErrnoText(errno);
+        ::close(fd);
+        return ReadOutcome::Unreadable;
+    }
+    if (S_ISDIR(info.st_mode)) {
         ::close(fd);
         error = "a folder is in its place";
         return ReadOutcome::Unreadable;
     }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        error = "it is not a regular file (a pipe, a device or a socket)";
+        return ReadOutcome::Refused;
+    }
+    const auto tooLarge = [&] {
+        ::close(fd);
+        error = "it is larger than " + std::to_string(SaveGame::kMaxFileBytes) + " bytes";
+        return ReadOutcome::Refused;
+    };
+    if (static_cast<std::uint64_t>(info.st_size) > SaveGame::kMaxFileBytes) return tooLarge();
     char buffer[16384];
     for (;;) {
         injected = Injected(Step::Read);
@@ -102,6 +126,8 @@ ReadOutcome ReadAll(const std::string& path, std::string& text, std::string& err
         }
         if (got == 0) break;
         text.append(buffer, static_cast<std::size_t>(got));
+        // A file that grows while it is read is held to the same limit.
+        if (text.size() > SaveGame::kMaxFileBytes) return tooLarge();
     }
     ::close(fd);
     return ReadOutcome::Read;
@@ -193,13 +219,19 @@ void RemoveTempFiles() {
         std::string name = TempName(i);
         if (PathExists(name) && !IsFolder(name)) ::unlink(name.c_str());
     }
+    // Backup copies a kill cut short.
+    for (int n = 1; n <= SaveGame::kBackups; ++n) ::unlink((SaveGame::BackupPath(n) + ".tmp").c_str());
+    ::unlink((SaveGame::KeepPath() + ".tmp").c_str());
 }
 
 // Copies `from` to `to`. A copy, not a hard link: a hand edit or a tool that writes data.dat in
 // place would change a linked backup with it. Not synced: the backup is a second line behind
-// data.dat, which is; a copy torn by a crash fails its check at recovery and is passed over.
+// data.dat, which is; a copy a power loss cut short fails its check at recovery and is passed over.
 // Plain system calls, so the fault injection of the save's own steps does not reach it.
-bool CopyFile(const std::string& from, const std::string& to, std::string& error) {
+bool CopyFile(const std::string& from, const std::string& final, std::string& error) {
+    // Written under a temporary name and renamed into place: a kill leaves the old file or the
+    // new one, never one cut short.
+    const std::string to = final + ".tmp";
     int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) {
         error = "open " + from + ": " + ErrnoText(errno);
@@ -234,6 +266,7 @@ bool CopyFile(const std::string& from, const std::string& to, std::string& error
     }
     ::close(in);
     if (::close(out) != 0 && ok) error = "close " + to + ": " + ErrnoText(errno), ok = false;
+    if (ok && std::rename(to.c_str(), final.c_str()) != 0) error = "rename " + to + ": " + ErrnoText(errno), ok = false;
     if (!ok) ::unlink(to.c_str());
     return ok;
 }
@@ -257,43 +290,149 @@ struct SaveGame::Outcome {
 
 std::int64_t SaveGame::Now() { return clock_ ? clock_() : 0; }
 
-std::unique_ptr<UserData> SaveGame::ParseStrict(const std::string& text, std::string& error) {
+std::unique_ptr<UserData> SaveGame::ReadRecord(const std::string& text, Reading how, std::string& error) {
     if (IsBlank(text)) {
         error = "the file is empty";
         return nullptr;
     }
-    engine::Json json = engine::Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!json.is_object()) {
-        error = json.is_discarded() ? "the file is not JSON" : "the file is not a save record";
+    std::string why;
+    engine::Json json = engine::ParseJsonBounded(text, engine::kSmallFileLimits, &why);
+    if (json.is_discarded()) {
+        error = "the file is refused: " + why;
         return nullptr;
     }
-    // A value the loader would refuse or repair is an error line; a file with one is not taken
-    // as it is.
+    if (!json.is_object()) {
+        error = "the file is not a save record";
+        return nullptr;
+    }
+    if (how == Reading::Whole) {
+        // The keys of the record as this version writes them; the original ones must all be
+        // there, those a later version added may be missing (they take their defaults).
+        const engine::Json fresh = engine::ToJsonValue(UserData{});
+        int index = 0;
+        for (auto it = fresh.begin(); it != fresh.end(); ++it, ++index) {
+            if (index < kRequiredKeys && !json.contains(it.key())) {
+                error = "the key \"" + it.key() + "\" is missing";
+                return nullptr;
+            }
+        }
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            if (!fresh.contains(it.key())) {
+                error = "the key \"" + it.key() + "\" is no key of a save";
+                return nullptr;
+            }
+        }
+    }
+    // Field type errors are error lines; collected so that a strict reading can refuse them.
     std::string first;
-    const int listener = engine::Log::AddListener([&first](engine::LogLevel level, std::string_view line) {
+    const bool strict = how == Reading::Strict || how == Reading::Whole;
+    const int listener = strict ? engine::Log::AddListener([&first](engine::LogLevel level, std::string_view line) {
         if (level == engine::LogLevel::Error && first.empty()) first = line;
-    });
+    })
+                                : 0;
     auto record = std::make_unique<UserData>();
     engine::FromJsonValue(json, *record);
-    const int repaired = record->RepairLoaded();
-    engine::Log::RemoveListener(listener);
-    if (repaired > 0 || !first.empty()) {
-        error = "it holds a value a save never has: " + first;
+    if (strict) engine::Log::RemoveListener(listener);
+    const SaveRules::Findings found = SaveRules::Current().Check(*record, /*repair=*/true);
+    if (!found.refusal.empty()) {
+        error = "it is no save: " + found.refusal;
+        return nullptr;
+    }
+    if (!strict) {
+        if (how == Reading::Load)
+            for (const std::string& line : found.problems) engine::LogError(line);
+        return record;
+    }
+    if (how == Reading::Whole && first.empty() && found.problems.empty()) {
+        // A load skips entries below level 1 and keeps them; a whole save has none, nor a user
+        // number a new player never draws.
+        const UserData& r = *record;
+        for (const auto* list : {&r.weapons, &r.armor, &r.trinket, &r.shield, &r.weapons_box, &r.armor_box,
+                                 &r.trinket_box, &r.shield_box}) {
+            for (int level : *list)
+                if (level < 1) first = "an item level " + std::to_string(level) + " below 1";
+        }
+        if (r.UserId < 10000 || r.UserId > 49999) first = "UserId " + std::to_string(r.UserId) + " is outside 10000..49999";
+    }
+    if (!first.empty() || !found.problems.empty()) {
+        error = "it holds a value a save never has: " + (first.empty() ? found.problems.front() : first);
         return nullptr;
     }
     return record;
 }
 
-void SaveGame::KeepBackup(Outcome& outcome) {
+std::unique_ptr<UserData> SaveGame::ParseStrict(const std::string& text, std::string& error) {
+    return ReadRecord(text, Reading::Strict, error);
+}
+
+std::int64_t SaveGame::Progress(const UserData& r) {
+    // Weighted so that a boss level counts for more than an item level; the balances count a
+    // little, since diamonds may have been bought.
+    std::int64_t score = (static_cast<std::int64_t>(r.level_process) - 1) * 10;
+    for (const auto* list : {&r.weapons, &r.armor, &r.trinket, &r.shield, &r.weapons_box, &r.armor_box,
+                             &r.trinket_box, &r.shield_box}) {
+        for (int level : *list) score += std::max(level, 0);
+    }
+    for (int level : {r.weapon_equipment_char_level, r.armor_equipment_char_level, r.shield_equipment_char_level,
+                      r.trinket_equipment_char_level})
+        score += std::max(level, 0);
+    for (const auto* list : {&r.player_skill_data, &r.player_gear_data}) {
+        for (const auto& d : *list) score += std::max(d.level, 0) * 5;
+    }
+    score += std::max(r.Diamond, 0) / 10 + std::max(r.Coin, 0) / 1000;
+    return score;
+}
+
+bool SaveGame::FarLess(std::int64_t replacing, std::int64_t replaced) {
+    return replaced >= kKeepProgress && replacing * 4 < replaced;
+}
+
+void SaveGame::KeepBackup(std::int64_t progress, Outcome& outcome) {
+    const std::int64_t before = disk_progress_.exchange(progress);
     if (!good_on_disk_ || !PathExists(file_path)) return;
-    // Oldest first, so a kill in between loses at most the oldest backup.
-    for (int n = kBackups - 1; n >= 1; --n) {
-        const std::string from = BackupPath(n);
-        if (PathExists(from)) std::rename(from.c_str(), BackupPath(n + 1).c_str());
+    std::string error;
+    if (FarLess(progress, before)) {
+        // Far more progress would be replaced by what looks like a new player's record (an
+        // import of the wrong file, a record reset by a fault): that file is kept where no
+        // rotation reaches it. A later such case replaces it only with as much progress.
+        std::string kept, ignored;
+        std::int64_t keptProgress = -1;
+        if (PathExists(KeepPath()) && ReadAll(KeepPath(), kept, ignored) == ReadOutcome::Read) {
+            if (auto record = ReadRecord(kept, Reading::Quiet, ignored)) keptProgress = Progress(*record);
+        }
+        if (before >= keptProgress) {
+            if (CopyFile(file_path, KeepPath(), error)) {
+                outcome.Add(engine::LogLevel::Warning, "The save about to be replaced holds far more progress; it is kept as " + KeepPath());
+            } else {
+                outcome.Add(engine::LogLevel::Warning, "Could not keep " + KeepPath() + ": " + error);
+            }
+        }
+    }
+    // Generations: .bak.1 is the file this save replaces; .bak.2 takes the file that leaves
+    // .bak.1 at most once an hour and .bak.3 the file that leaves .bak.2 at most once a day, so
+    // many short runs cannot rotate the progress of an hour or a day ago away. A slot file's
+    // modification time is when it entered its slot. Oldest first, so a kill in between loses
+    // at most a file on its way out.
+    const std::int64_t now = FileNow();
+    auto expired = [now](const std::string& path, std::int64_t gap) {
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0) return true;
+        const std::int64_t age = now - static_cast<std::int64_t>(info.st_mtime);
+        // A slot stamped far in the future (a clock set back) rotates rather than freezing.
+        return age >= gap || age < -gap;
+    };
+    auto enter = [now](const std::string& path) {
+        struct timespec times[2] = {{static_cast<time_t>(now), 0}, {static_cast<time_t>(now), 0}};
+        ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+    };
+    const bool moveFirst = PathExists(BackupPath(1)) && expired(BackupPath(2), kHour);
+    if (moveFirst) {
+        if (PathExists(BackupPath(2)) && expired(BackupPath(3), kDay)) {
+            if (std::rename(BackupPath(2).c_str(), BackupPath(3).c_str()) == 0) enter(BackupPath(3));
+        }
+        if (std::rename(BackupPath(1).c_str(), BackupPath(2).c_str()) == 0) enter(BackupPath(2));
     }
     const std::string newest = BackupPath(1);
-    ::unlink(newest.c_str());
-    std::string error;
     if (!CopyFile(file_path, newest, error)) {
         // The save itself goes on: a missing backup must not cost the player the new progress.
         outcome.Add(engine::LogLevel::Warning, "Could not keep a backup of the save file as " + newest + ": " + error);
@@ -301,23 +440,18 @@ void SaveGame::KeepBackup(Outcome& outcome) {
 }
 
 bool SaveGame::RecoverFromBackup() {
-    for (int n = 1; n <= kBackups; ++n) {
-        const std::string backup = BackupPath(n);
+    for (const std::string& backup : RecoveryOrder()) {
         if (!PathExists(backup)) continue;
         std::string text, error;
         if (ReadAll(backup, text, error) != ReadOutcome::Read) {
             engine::LogWarning("Backup " + backup + " could not be read: " + error);
             continue;
         }
-        engine::Json json;
-        if (!IsBlank(text)) json = engine::Json::parse(text, nullptr, /*allow_exceptions=*/false);
-        if (!json.is_object()) {
-            engine::LogWarning("Backup " + backup + " is not a save record; it is skipped");
+        auto record = ReadRecord(text, Reading::Load, error);
+        if (!record) {
+            engine::LogWarning("Backup " + backup + " is not a save record (" + error + "); it is skipped");
             continue;
         }
-        auto record = std::make_unique<UserData>();
-        engine::FromJsonValue(json, *record);
-        record->RepairLoaded();
         UserData::Instance = std::move(record);
         recovered_from_ = backup;
         engine::LogWarning("The save file could not be used; progress was restored from " + backup);
@@ -370,7 +504,8 @@ void SaveGame::Load() {
 
     if (PathExists(file_path)) {
         std::string text, error;
-        if (ReadAll(file_path, text, error) == ReadOutcome::Unreadable) {
+        const ReadOutcome read = ReadAll(file_path, text, error);
+        if (read == ReadOutcome::Unreadable) {
             // Not the same as corrupt: the progress may be intact behind a permission or a
             // passing I/O error, so it is neither moved nor overwritten.
             engine::LogError("The save file " + file_path + " exists but could not be read (" + error +
@@ -379,23 +514,23 @@ void SaveGame::Load() {
             damaged = true;
             Report(Problem::Unreadable);
         } else {
-            engine::Json json;
-            if (!IsBlank(text)) json = engine::Json::parse(text, nullptr, /*allow_exceptions=*/false);
-            if (IsBlank(text) || json.is_null()) {
+            std::string why = error;
+            std::unique_ptr<UserData> record;
+            const bool nothing = read == ReadOutcome::Read && (IsBlank(text) || text == "null");
+            if (read == ReadOutcome::Read && !nothing) record = ReadRecord(text, Reading::Load, why);
+            if (nothing) {
                 // Parses to nothing: handled below like a missing file, except that a save never
                 // writes such a file, so a backup is taken over it when there is one.
                 damaged = true;
-            } else if (json.is_object()) {
-                // Parsed over a new player, so keys an older file lacks take new-player values.
-                auto record = std::make_unique<UserData>();
-                engine::FromJsonValue(json, *record);
-                record->RepairLoaded();
+            } else if (record) {
+                disk_progress_ = Progress(*record);
                 UserData::Instance = std::move(record);
                 good_on_disk_ = true;
             } else {
                 engine::Log("Error Loading Data");
+                engine::LogError("The save file " + file_path + " is refused: " + why);
                 damaged = true;
-                // Moves the unparsable file aside so the progress in it is not overwritten.
+                // Moves the refused file aside so the progress in it is not overwritten.
                 const std::string corrupt = CorruptPath();
                 if (!corrupt.empty() && std::rename(file_path.c_str(), corrupt.c_str()) == 0) {
                     engine::LogWarning("The unreadable save file was kept as " + corrupt);
@@ -426,8 +561,9 @@ bool SaveGame::Save() {
         return false;
     }
     if (clock_) UserData::Instance->last_save_time = Now();
-    Writer().Request([text = UserData::Instance->ToJson(), fault = inject_fault, beforeRename = before_rename] {
-        return SaveWriter::Report([outcome = Commit(text, fault, beforeRename)] { Deliver(outcome); });
+    Writer().Request([text = UserData::Instance->ToJson(), progress = Progress(*UserData::Instance),
+                      fault = inject_fault, beforeRename = before_rename] {
+        return SaveWriter::Report([outcome = Commit(text, progress, fault, beforeRename)] { Deliver(outcome); });
     });
     return true;
 }
@@ -453,7 +589,8 @@ bool SaveGame::Deliver(const Outcome& outcome) {
     return outcome.ok;
 }
 
-SaveGame::Outcome SaveGame::Commit(const std::string& text, const Fault& fault, void (*beforeRename)()) {
+SaveGame::Outcome SaveGame::Commit(const std::string& text, std::int64_t progress, const Fault& fault,
+                                   void (*beforeRename)()) {
     Outcome outcome;
     const std::string temp = ChooseTemp();
     if (temp.empty()) {
@@ -463,7 +600,7 @@ SaveGame::Outcome SaveGame::Commit(const std::string& text, const Fault& fault, 
     if (!WriteSynced(temp, text, error, fault)) {
         return outcome.Fail(ProblemOf(error.error), "Save failed, the previous file is kept: " + error.text);
     }
-    KeepBackup(outcome);
+    KeepBackup(progress, outcome);
     if (beforeRename) beforeRename();
     int injected = InjectedBy(fault, Step::Rename);
     if (injected || std::rename(temp.c_str(), file_path.c_str()) != 0) {
@@ -481,12 +618,41 @@ SaveGame::Outcome SaveGame::Commit(const std::string& text, const Fault& fault, 
     return outcome;
 }
 
+bool SaveGame::IsSaveFile(const std::string& path) {
+    if (file_path.empty()) SetFilePath();
+    struct stat target {};
+    const bool exists = ::stat(path.c_str(), &target) == 0;
+    auto same = [&](const std::string& other) {
+        if (other == path) return true;
+        struct stat info {};
+        return exists && ::stat(other.c_str(), &info) == 0 && info.st_dev == target.st_dev && info.st_ino == target.st_ino;
+    };
+    if (same(file_path) || same(TempPath()) || same(KeepPath())) return true;
+    for (int n = 1; n <= kBackups; ++n)
+        if (same(BackupPath(n))) return true;
+    // A new file in the private folder named like one of them (data.dat.bak.1 before the first
+    // backup exists) is refused too.
+    const std::string name = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
+    char real[PATH_MAX];
+    const std::string folder = FolderOf(path);
+    char mine[PATH_MAX];
+    if (::realpath(folder.c_str(), real) != nullptr && ::realpath(FolderOf(file_path).c_str(), mine) != nullptr &&
+        std::string_view(real) == mine) {
+        return name.rfind("data.dat", 0) == 0;
+    }
+    return false;
+}
+
 bool SaveGame::ExportTo(const std::string& destination, std::string& error) {
     Writer().Flush();
     SetFilePath();
     std::string text;
     if (!PathExists(file_path)) {
         error = "there is no save file at " + file_path;
+        return false;
+    }
+    if (IsSaveFile(destination)) {
+        error = destination + " is the save file or one of its backups; nothing was exported";
         return false;
     }
     if (ReadAll(file_path, text, error) != ReadOutcome::Read) {
@@ -514,16 +680,20 @@ bool SaveGame::ImportFrom(const std::string& source, std::string& error) {
         return false;
     }
     std::string why;
-    if (!ParseStrict(text, why)) {
-        error = source + " is not a save file (" + why + "); the save was not changed";
+    auto record = ReadRecord(text, Reading::Whole, why);
+    if (!record) {
+        error = source + " is not a whole save file (" + why + "); the save was not changed";
         return false;
     }
     // The save being replaced is kept as a backup when it is a good one.
     std::string current, ignored;
-    good_on_disk_ = PathExists(file_path) && ReadAll(file_path, current, ignored) == ReadOutcome::Read &&
-                    ParseStrict(current, ignored) != nullptr;
+    std::unique_ptr<UserData> replaced;
+    if (PathExists(file_path) && ReadAll(file_path, current, ignored) == ReadOutcome::Read)
+        replaced = ReadRecord(current, Reading::Strict, ignored);
+    good_on_disk_ = replaced != nullptr;
+    disk_progress_ = replaced ? Progress(*replaced) : 0;
     blocked_ = false;
-    if (!Deliver(Commit(text, inject_fault, before_rename))) {
+    if (!Deliver(Commit(text, Progress(*record), inject_fault, before_rename))) {
         error = "could not write " + file_path + " (see the log); the save was not changed";
         return false;
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/SaveRules.h"
+#include "engine/BoundedJson.h"
 #include "engine/Log.h"
 #include "services/ActionExtension.h"
 #include "services/RandomCenter.h"
@@ -35,10 +37,12 @@ UserData::UserData() : UserId(RandomCenter::Instance().GetIntRange(10000, 50000)
 std::string UserData::ToJson() const { return engine::ToJson(*this); }
 
 bool UserData::FromJson(const std::string& text) {
-    engine::Json json = engine::Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    engine::Json json = engine::ParseJsonBounded(text, engine::kSmallFileLimits);
     if (!json.is_object()) return false;
-    engine::FromJsonValue(json, *this);
-    RepairLoaded();
+    UserData read = *this;
+    engine::FromJsonValue(json, read);
+    if (RepairLoaded(read) < 0) return false;
+    *this = std::move(read);
     return true;
 }
 
@@ -60,96 +64,14 @@ int UserData::AddToBalance(int& balance, int amount) {
     return static_cast<int>(after - before);
 }
 
-int UserData::RepairLoaded() {
-    int repaired = 0;
-    auto atLeast = [&](int& field, int least, int fresh, const char* name) {
-        if (field >= least) return;
-        engine::LogError(std::string("Save field ") + name + " = " + std::to_string(field) +
-                         " is impossible; the new-player value " + std::to_string(fresh) + " is used");
-        field = fresh;
-        ++repaired;
-    };
-    atLeast(Coin, 0, 0, "Coin");
-    atLeast(Diamond, 0, 0, "Diamond");
-    atLeast(last_id_char_played, 1, 1, "last_id_char_played");
-    atLeast(level_process, 1, 1, "level_process");
-    atLeast(armor_equipment_char_level, 0, 0, "armor_equipment_char_level");
-    atLeast(weapon_equipment_char_level, 0, 0, "weapon_equipment_char_level");
-    atLeast(shield_equipment_char_level, 0, 0, "shield_equipment_char_level");
-    atLeast(trinket_equipment_char_level, 0, 0, "trinket_equipment_char_level");
-    auto levels = [&](std::vector<int>& list, const char* name) {
-        auto bad = std::erase_if(list, [](int level) { return level < 1; });
-        if (bad == 0) return;
-        engine::LogError(std::string("Save field ") + name + ": " + std::to_string(bad) +
-                         " entries below level 1 were dropped");
-        repaired += static_cast<int>(bad);
-    };
-    levels(weapons, "weapons");
-    levels(armor, "armor");
-    levels(trinket, "trinket");
-    levels(shield, "shield");
-    levels(weapons_box, "weapons_box");
-    levels(armor_box, "armor_box");
-    levels(trinket_box, "trinket_box");
-    levels(shield_box, "shield_box");
-    auto support = [&](std::vector<PlayerSupportData>& list, const char* name) {
-        auto bad = std::erase_if(list, [](const PlayerSupportData& d) { return d.level < 0; });
-        if (bad == 0) return;
-        engine::LogError(std::string("Save field ") + name + ": " + std::to_string(bad) +
-                         " entries with a negative level were dropped");
-        repaired += static_cast<int>(bad);
-    };
-    support(player_skill_data, "player_skill_data");
-    support(player_gear_data, "player_gear_data");
-
-    // The later keys: counters never run below zero and the highest level is at least 1.
-    auto counter = [&](auto& field, const char* name) {
-        if (field >= 0) return;
-        engine::LogError(std::string("Save field statistics.") + name + " = " + std::to_string(field) +
-                         " is impossible; 0 is used");
-        field = 0;
-        ++repaired;
-    };
-    PlayerStatistics& st = statistics;
-    counter(st.seconds_played, "seconds_played");
-    counter(st.kills, "kills");
-    counter(st.bosses_won, "bosses_won");
-    counter(st.bosses_lost, "bosses_lost");
-    counter(st.crafts, "crafts");
-    counter(st.merges, "merges");
-    counter(st.deletions, "deletions");
-    counter(st.coins_earned, "coins_earned");
-    counter(st.coins_spent, "coins_spent");
-    counter(st.diamonds_earned, "diamonds_earned");
-    counter(st.diamonds_spent, "diamonds_spent");
-    counter(st.offline_seconds_paid, "offline_seconds_paid");
-    counter(st.offline_collections, "offline_collections");
-    counter(st.highest_weapon, "highest_weapon");
-    counter(st.highest_armor, "highest_armor");
-    counter(st.highest_shield, "highest_shield");
-    counter(st.highest_trinket, "highest_trinket");
-    atLeast(st.highest_level, 1, 1, "statistics.highest_level");
-    // A file from before the counters: the level already reached is the highest one.
-    st.highest_level = std::max(st.highest_level, level_process);
-    if (daily_reward.last_claim_day < 0 || daily_reward.claims < 0) {
-        engine::LogError("Save field daily_reward holds a negative value (" +
-                         std::to_string(daily_reward.last_claim_day) + ", " + std::to_string(daily_reward.claims) +
-                         "); the reward starts over");
-        daily_reward = DailyRewardData{};
-        ++repaired;
+int UserData::RepairLoaded(UserData& record) {
+    const SaveRules::Findings found = SaveRules::Current().Check(record, /*repair=*/true);
+    for (const std::string& line : found.problems) engine::LogError(line);
+    if (!found.refusal.empty()) {
+        engine::LogError("The save record is refused: " + found.refusal);
+        return -1;
     }
-    std::vector<std::string> seen;
-    auto bad = std::erase_if(achievements, [&seen](const AchievementSupportData& a) {
-        if (a.claimed < 0 || a.id.empty() || std::find(seen.begin(), seen.end(), a.id) != seen.end()) return true;
-        seen.push_back(a.id);
-        return false;
-    });
-    if (bad > 0) {
-        engine::LogError("Save field achievements: " + std::to_string(bad) +
-                         " entries with no id, a repeated id or a negative tier count were dropped");
-        repaired += static_cast<int>(bad);
-    }
-    return repaired;
+    return static_cast<int>(found.problems.size());
 }
 
 std::vector<int>* UserData::GetEquipmentArrayLevel(TabInventoryId id) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/BoundedJson.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -22,9 +23,8 @@ double ShortestFloatAsDouble(float value) {
 namespace json_detail {
 
 void ReportRefused(std::string_view key, const Json& value, const char* expected) {
-  std::string shown = DumpJson(value);
-  if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
-  LogError("JSON field '" + std::string(key) + "': " + shown + " is not " + expected + "; the default is kept");
+  LogError("JSON field '" + std::string(key) + "': " + DescribeJson(value) + " is not " + expected +
+           "; the default is kept");
 }
 
 }  // namespace json_detail

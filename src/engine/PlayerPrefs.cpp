@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Storage.h"
 #include "engine/Time.h"
+#include "engine/BoundedJson.h"
 
 namespace engine {
 
@@ -33,7 +34,7 @@ Json& Values() {
   g.path = path;
   g.values = Json::object();
   if (auto text = Storage::ReadFile(path)) {
-    Json j = Json::parse(*text, nullptr, false);
+    Json j = ParseJsonBounded(*text, kSmallFileLimits);
     if (j.is_object())
       g.values = std::move(j);
     else
@@ -58,12 +59,16 @@ const Json* Find(std::string_view key) {
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
   const Json* j = Find(key);
-  return j && j->is_number_integer() ? j->get<int>() : defaultValue;
+  int value = defaultValue;
+  // A number the int cannot hold (a hand-edited 1e12) is no stored int.
+  return j && j->is_number_integer() && NumberFits(*j, value) ? value : defaultValue;
 }
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
   const Json* j = Find(key);
-  return j && j->is_number_float() ? j->get<float>() : defaultValue;
+  float value = defaultValue;
+  // 1e300 does not fit a float; it is no stored float (nor an infinite volume).
+  return j && j->is_number_float() && NumberFits(*j, value) ? value : defaultValue;
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {

@@ -160,6 +160,7 @@ void Inventory::InitBox() {
     }
     for (TabInventoryId id : {TabInventoryId::Shield, TabInventoryId::Armor, TabInventoryId::Weapons,
                               TabInventoryId::Trinket}) {
+        ListsChanged(id);
         PostCount(id);
     }
 }
@@ -397,7 +398,9 @@ INode* Inventory::InstanceEquipmentIcon(int level, TabInventoryId id, engine::Ve
     if (!is_load) {
         if (UserData* user = UserData::Instance.get()) user->SetEquipment(level, id);
     }
-    ListsChanged(id);
+    // Loading names and stacks each kind once at its end: per object it went over every
+    // object made before (n * (n + 1) / 2 renames for n objects).
+    if (!is_load) ListsChanged(id);
     return node;
 }
 
@@ -423,7 +426,7 @@ GiftBox* Inventory::InstanceBox(int level, TabInventoryId tab, engine::Vec3 posi
     if (!is_load) {
         if (UserData* user = UserData::Instance.get()) user->SetBox(level, tab);
     }
-    ListsChanged(tab);
+    if (!is_load) ListsChanged(tab);
     return box;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Storage.h"
 #include "net/JsonFields.h"
+#include "engine/BoundedJson.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ std::optional<PaymentSettings> PaymentSettings::LoadFile(const std::string& path
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(buffer.str(), nullptr, false);
+    nlohmann::json j = engine::ParseJsonBoundedUnordered(buffer.str(), engine::kSmallFileLimits);
     if (j.is_discarded() || !j.is_object()) {
         if (error) *error = path + " is not a JSON object";
         return std::nullopt;

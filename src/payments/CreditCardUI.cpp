@@ -126,11 +126,19 @@ void CreditCardUI::CloseUI() {
 }
 
 void CreditCardUI::Update() {
-    if (answerDeadline_ > 0 && engine::Time::wallSinceStartup() > answerDeadline_) {
-        answerDeadline_ = 0;
+    if (answerDeadline_ > 0) {
         const PendingOrders::Order* o = PendingOrders::Journal().Find(awaitedKey_);
-        ShowStatus(o && o->state == PendingOrders::State::Pending ? ChargeJournal::kPendingText
-                                                                  : ChargeJournal::kNotCompletedText);
+        if (o && o->state == PendingOrders::State::Credited) {
+            // Credited meanwhile by another answer (the background's): the payment is done.
+            answerDeadline_ = 0;
+            backShowUI.clear();
+            ClosePanel();
+            return;
+        }
+        if (engine::Time::wallSinceStartup() > answerDeadline_) {
+            answerDeadline_ = 0;
+            ShowStatus(o ? ChargeJournal::kPendingText : ChargeJournal::kNotCompletedText);
+        }
     }
     checkCount = 0;
     std::array<NoticeInputField*, 6> fields = Fields();

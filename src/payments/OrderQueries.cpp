@@ -58,8 +58,9 @@ void OrderQueries::Update() {
         const PendingOrders::Order* o = journal.Find(s.key);
         return !o || o->state != PendingOrders::State::Pending;
     });
-    for (const PendingOrders::Order* o : journal.Pending())
-        if (!SlotOf(o->key)) slots_.push_back({o->key, started_ ? now + PendingOrders::QueryInterval(0) : now, 0, 0, 0});
+    for (const PendingOrders::Order& o : journal.Orders())
+        if (o.state == PendingOrders::State::Pending && !SlotOf(o.key))
+            slots_.push_back({o.key, started_ ? now + PendingOrders::QueryInterval(0) : now, 0, 0, 0});
     started_ = true;
 
     for (Slot& s : slots_) {

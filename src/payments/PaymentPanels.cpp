@@ -104,9 +104,8 @@ engine::InputField* CardField(const char* name, Transform* parent, float y, cons
 
 // What came of the last payment ("Payment was not completed", "Payment pending ..."): two
 // lines at most, empty until a payment ends without a credit.
-void StatusLine(Transform* main, Rect at) {
-    engine::Text* t = Label("Status", main, "", at, 24, TextAnchor::MiddleCenter, Color::FromHex("#B03A2EFF"),
-                            "OpenSans-Bold");
+void StatusLine(Transform* main, Rect at, Color color) {
+    engine::Text* t = Label("Status", main, "", at, 24, TextAnchor::MiddleCenter, color, "OpenSans-Bold");
     t->SetWrap(true);
 }
 
@@ -126,7 +125,7 @@ DepositInfoUI* BuildDeposit(Transform* canvas) {
     Transform* contact = Node("Contact", main, {0, 445, 600, 70});
     Label("Caption", contact, "Need help?", {100, 0, 190, 70}, 26, TextAnchor::MiddleLeft, kInk);
     TextButton("Button", contact, "ui_button_grey", "Contact us", {290, 8, 210, 56}, 26);
-    StatusLine(main, {40, 520, 520, 80});
+    StatusLine(main, {40, 508, 520, 56}, Color::FromHex("#B03A2EFF"));
     return root->gameObject()->AddComponent<DepositInfoUI>();
 }
 
@@ -144,7 +143,8 @@ CreditCardUI* BuildCard(Transform* canvas) {
     CardField("InputField_Last", scroll, 4 * step, "Last name", 40);
     CardField("InputField_Email", scroll, 5 * step, "name@example.com", 80);
     TextButton("OnConfirm", main, "ui_button_green", "Pay", {140, 900, 360, 90}, 40);
-    StatusLine(main, {60, 990, 520, 64});
+    // On the frame's wood below Pay: a light ink.
+    StatusLine(main, {60, 992, 520, 56}, Color::FromHex("#FFF3D6FF"));
     Picture("_OnClose_", main, "ui_button_close", {568, 12, 60, 60}, false)
         ->gameObject()
         ->AddComponent<engine::Button>();

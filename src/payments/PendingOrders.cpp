@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/BoundedJson.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 #include "net/JsonFields.h"
@@ -104,8 +105,9 @@ std::optional<std::vector<PendingOrders::Order>> PendingOrders::Parse(std::strin
         return std::nullopt;
     }
     // Nothing of a journal nests deeper than an order's members.
-    if (netjson::NestingDepth(text, 8) > 3) {
-        error = "nests deeper than a journal";
+    const std::string why = engine::CheckJsonLimits(text, engine::JsonLimits{kMaxFileBytes, 3, engine::JsonLimits{}.max_elements});
+    if (!why.empty()) {
+        error = why.find("nests") != std::string::npos ? "nests deeper than a journal" : why;
         return std::nullopt;
     }
     Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);

@@ -284,8 +284,10 @@ void WebViewCanvas::CommitGameServer(const std::string& orderId, const std::stri
             if (!me || !me->Current(serial) || me->buyStatus != 1) {
                 // The player no longer waits for it, but what it says of the order still counts.
                 DebugLog::LogWarning("WebViewCanvas: a commit answer after its payment ended settles its order only");
-                if (read == ChargeJournal::Answer::Paid || read == ChargeJournal::Answer::Failed)
-                    ChargeJournal::Settle(paid, order, key, read, -1, {}, true, /*late=*/true);
+                if (read != ChargeJournal::Answer::Paid && read != ChargeJournal::Answer::Failed) return;
+                ChargeJournal::Outcome outcome = ChargeJournal::Settle(paid, order, key, read, -1, {}, true, /*late=*/true);
+                // Still the same payment (given up on by the time limit): its opener is told.
+                if (me && me->Current(serial)) me->TellLate(outcome);
                 return;
             }
             me->commitDeadline_ = 0;
@@ -328,8 +330,10 @@ void WebViewCanvas::CommitPayCenter(const std::string& orderNo, int pay_status) 
             WebViewCanvas* me = self.get();
             if (!me || !me->Current(serial) || me->buyStatus != 1) {
                 DebugLog::LogWarning("WebViewCanvas: a commit answer after its payment ended settles its order only");
-                if (read == ChargeJournal::Answer::Paid || read == ChargeJournal::Answer::Failed)
-                    ChargeJournal::Settle(paid, order, key, read, code, message, true, /*late=*/true);
+                if (read != ChargeJournal::Answer::Paid && read != ChargeJournal::Answer::Failed) return;
+                ChargeJournal::Outcome outcome = ChargeJournal::Settle(paid, order, key, read, code, message, true, /*late=*/true);
+                // Still the same payment (given up on by the time limit): its opener is told.
+                if (me && me->Current(serial)) me->TellLate(outcome);
                 return;
             }
             me->commitDeadline_ = 0;
@@ -364,6 +368,13 @@ std::string WebViewCanvas::PathToTake() const {
 std::string WebViewCanvas::JournalKey() const {
     return ChargeJournal::Key(IsPayCenter() ? ChargeJournal::Road::PayCenter : ChargeJournal::Road::GameServer,
                               OrderKey());
+}
+
+void WebViewCanvas::TellLate(ChargeJournal::Outcome outcome) {
+    // A payment-center success closes its opener, as an answer in time does; on the game
+    // server's road the opener stays, its pending line cleared.
+    if (outcome == ChargeJournal::Outcome::Credited && IsPayCenter()) CloseOpener();
+    else TellOpener(outcome);
 }
 
 void WebViewCanvas::TellOpener(ChargeJournal::Outcome outcome) {

@@ -5,6 +5,7 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Math.h"
 #include "engine/Text.h"
 #include "services/NumberFormat.h"
 #include "services/SoundManagerExtension.h"
@@ -24,7 +25,8 @@ void SetText(const engine::Ref<engine::Text>& t, const std::string& text) {
 }  // namespace
 
 void SupportProperty::Fill() {
-    level = SavedLevel() + 1;
+    // Wide: a saved level the loader did not see (a test's record) must not wrap round.
+    level = engine::ClampedSum(SavedLevel(), 1);
     SetText(txt_name, Name());
     if (engine::Image* icon = IconImage()) icon->SetSprite(Icon());
     previous_value_ability = SavedValue();

@@ -158,22 +158,25 @@ void Tutorial::DisableHand() {
 // ---- shared parts of the routines ----
 
 Routine Tutorial::CommonOpening() {
-    co_await WaitWhile{[] { return Dialog::IsEnabled; }};
+    co_await WaitWhile{[] { return IsCovered(); }};
     co_await WaitSeconds{kOpeningSeconds};
-    co_await WaitWhile{[] { return Dialog::IsEnabled; }};
+    co_await WaitWhile{[] { return IsCovered(); }};
 }
 
-// Taps made during the first `ignore_seconds` do not count.
+bool Tutorial::IsCovered() { return Dialog::IsEnabled || (covered_ && covered_()); }
+
+// Taps made during the first `ignore_seconds` do not count. A panel that covers the game ends
+// a hand step as a tap does: the hand would point behind it at what cannot be reached.
 Routine Tutorial::WaitTap(float ignore_seconds) {
     co_await WaitSeconds{ignore_seconds};
     IsTapAnyWhere = false;
-    co_await WaitUntil{[this] { return IsTapAnyWhere; }};
+    co_await WaitUntil{[this] { return IsTapAnyWhere || (_TransformHand && IsHandShown() && IsCovered()); }};
 }
 
 Routine Tutorial::_EnumeratorMessage(const std::vector<std::string>& message) {
     const std::vector<std::string> texts = message;
     _IsShowingMessage = true;
-    co_await WaitWhile{[] { return Dialog::IsEnabled; }};
+    co_await WaitWhile{[] { return IsCovered(); }};
     co_await WaitSeconds{kOpeningSeconds};
 
     if (engine::Transform* panel = _TransformMessagePanel.get()) panel->SetLocalScale({0.f, 0.f, 0.f});

@@ -152,11 +152,13 @@ void UIMessage::DisplayItemCard(const engine::Sprite* icon, const ItemCardConten
             d->SetColor(colour(line.sign));
         }
     }
-    // No empty half: the panel ends under the last row used.
+    // No empty half: the panel ends under the last row used, its bottom edge where the scene
+    // put it (so a short card does not reach further down than a long one).
     if (engine::Transform* panel = panel_information.get())
-        if (auto* rect = panel->gameObject()->GetComponent<engine::RectTransform>())
-            rect->Place(card_at.x, card_at.y, card_at.width,
-                        card_top_height + card_row_height * static_cast<float>(shown) + card_bottom_margin);
+        if (auto* rect = panel->gameObject()->GetComponent<engine::RectTransform>()) {
+            const float height = card_top_height + card_row_height * static_cast<float>(shown) + card_bottom_margin;
+            rect->Place(card_at.x, card_at.y + card_at.height - height, card_at.width, height);
+        }
     PopInCard();
 }
 

@@ -38,9 +38,10 @@ TEST(BalanceTablesTest, ShapeOfTheShippedTables) {
     ASSERT_EQ(app, AppManager::Instance());
     const GameConfig defaults;
     const GameConfig& config = *GameConfig::Instance;
-    // The shipped configuration is the default one.
-    EXPECT_EQ(config.max_time_craft, defaults.max_time_craft);
-    EXPECT_EQ(config.rate_drop_gold, defaults.rate_drop_gold);
+    // The shipped configuration is the default one but for the craft cooldown and the gold drop
+    // chance, which the balance sets (docs/balance.md).
+    EXPECT_FLOAT_EQ(config.max_time_craft, 6.6f);
+    EXPECT_FLOAT_EQ(config.rate_drop_gold, 0.3f);
     EXPECT_EQ(config.min_gold_drop, defaults.min_gold_drop);
     EXPECT_EQ(config.max_gold_drop, defaults.max_gold_drop);
     EXPECT_EQ(config.max_enemy_each_lvl, defaults.max_enemy_each_lvl);

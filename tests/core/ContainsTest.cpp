@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "HeadlessWorld.h"
 #include "core/Contains.h"
 #include "core/Version.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Storage.h"
 
 namespace {
 
@@ -32,6 +35,21 @@ TEST(ContainsTest, FlagsAreStoredAsOneAndZeroAndOnlyOneReadsAsTrue) {
     EXPECT_EQ(engine::PlayerPrefs::GetFloat("MusicMount"), 0.25f);
     Contains::SetLastVersionUpdate("2020");
     EXPECT_EQ(engine::PlayerPrefs::GetString("VersionUpdate"), "2020");
+}
+
+// A preference file edited by hand or damaged: a volume is always 0..1.
+TEST(ContainsTest, VolumesReadFromAnyFileAreBetweenZeroAndOne) {
+    const struct {
+        const char* stored;
+        float volume;
+    } cases[] = {{"0.5", 0.5f}, {"1e300", 1.f}, {"-1e300", 1.f}, {"1.5", 1.f}, {"-0.25", 0.f}, {"\"loud\"", 1.f}, {"7", 1.f}};
+    for (const auto& c : cases) {
+        engine::testing::HeadlessWorld world;
+        std::ofstream(engine::Storage::PrivatePath("prefs.json"))
+            << "{\"SoundMount\":" << c.stored << ",\"MusicMount\":" << c.stored << "}";
+        EXPECT_EQ(Contains::SoundMount(), c.volume) << c.stored;
+        EXPECT_EQ(Contains::MusicMount(), c.volume) << c.stored;
+    }
 }
 
 TEST(ContainsTest, BoostIsOnOnlyAboveItsOffValue) {

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include "HeadlessWorld.h"
 #include "core/SaveGame.h"
 #include "core/UserData.h"
+#include "engine/JsonRecord.h"
 #include "engine/Storage.h"
 
 namespace {
@@ -53,19 +55,69 @@ protected:
     std::int64_t now = 1'800'000'000;
 };
 
-TEST_F(SaveBackupTest, EachSaveKeepsThePreviousFilesAsTheLastThreeBackups) {
+// The generations: .bak.1 is the file before the last save; the file leaving .bak.1 enters
+// .bak.2 at most once an hour, the one leaving .bak.2 enters .bak.3 at most once a day, and an
+// empty slot takes what comes. Each row is a save at a time after the one before it, with the
+// coins of the record saved (a file is named by them) and the backups it leaves.
+TEST_F(SaveBackupTest, BackupsSpanAnHourAndADayThroughManyShortRuns) {
+    SaveGame::file_clock = [this] { return now; };
     SaveGame::Load();
-    std::string saved[5];
-    for (int i = 0; i < 5; ++i) {
-        now += 60;
-        saved[i] = SaveCoin(100 + i);
+    struct Row {
+        std::int64_t after;
+        int coin;
+        int bak1, bak2, bak3;  // 0 = no file
+    };
+    const Row rows[] = {
+        {0, 1, 0, 0, 0},          {60, 2, 1, 0, 0},     {60, 3, 2, 1, 0},
+        {60, 4, 3, 1, 0},         {60, 5, 4, 1, 0},     {3600, 6, 5, 4, 1},
+        {60, 7, 6, 4, 1},         {3600, 8, 7, 6, 1},   {86400, 9, 8, 7, 6},
+        {60, 10, 9, 7, 6},
+    };
+    std::map<int, std::string> files;
+    for (const Row& row : rows) {
+        now += row.after;
+        files[row.coin] = SaveCoin(row.coin);
+        SCOPED_TRACE("after the save of " + std::to_string(row.coin));
+        const int want[] = {row.bak1, row.bak2, row.bak3};
+        for (int n = 1; n <= 3; ++n) {
+            if (want[n - 1] == 0) {
+                EXPECT_FALSE(fs::exists(SaveGame::BackupPath(n))) << n;
+            } else {
+                EXPECT_EQ(Read(SaveGame::BackupPath(n)), files[want[n - 1]]) << n;
+            }
+        }
     }
-    EXPECT_EQ(Read(SaveGame::BackupPath(1)), saved[3]);
-    EXPECT_EQ(Read(SaveGame::BackupPath(2)), saved[2]);
-    EXPECT_EQ(Read(SaveGame::BackupPath(3)), saved[1]);
     EXPECT_FALSE(fs::exists(path + ".bak.4"));
-    // The stamp is the clock's, written as the last key so the older keys keep their order.
-    EXPECT_NE(saved[4].find(",\"tutorial_data\":[],\"last_save_time\":1800000300}"), std::string::npos) << saved[4];
+    EXPECT_FALSE(fs::exists(SaveGame::KeepPath())) << "no save replaced far more progress";
+    // The stamp is the clock's, written after the original keys so they keep their order.
+    EXPECT_NE(files[10].find(",\"tutorial_data\":[],\"last_save_time\":" + std::to_string(now) + ","), std::string::npos)
+        << files[10];
+    SaveGame::file_clock = nullptr;
+}
+
+// A record with far more progress about to be replaced by a new player's is kept where no
+// rotation reaches it, and a later one with less progress does not take its place.
+TEST_F(SaveBackupTest, FarMoreProgressReplacedByANewPlayerIsKeptAside) {
+    SaveGame::Load();
+    UserData::Instance->level_process = 40;
+    const std::string advanced = SaveCoin(5);
+    UserData::Instance->level_process = 30;
+    const std::string middle = SaveCoin(5);
+    *UserData::Instance = UserData{};
+    for (int i = 0; i < 6; ++i) SaveCoin(i);
+    EXPECT_EQ(Read(SaveGame::KeepPath()), middle) << "the record the new player replaced";
+    UserData::Instance->level_process = 20;
+    SaveCoin(1);
+    *UserData::Instance = UserData{};
+    SaveCoin(2);
+    EXPECT_EQ(Read(SaveGame::KeepPath()), middle) << "less progress does not replace the kept file";
+    // The kept file is the last resort of a recovery.
+    for (int n = 1; n <= 3; ++n) fs::remove(SaveGame::BackupPath(n));
+    Write(path, "{");
+    SaveGame::Load();
+    EXPECT_EQ(UserData::Instance->level_process, 30);
+    EXPECT_EQ(SaveGame::RecoveredFrom(), SaveGame::KeepPath());
+    (void)advanced;
 }
 
 TEST_F(SaveBackupTest, AFileWithoutTheStampLoadsWithNone) {
@@ -175,16 +227,22 @@ TEST_F(SaveBackupTest, ExportAndImportCopyAGoodSaveByteForByte) {
     EXPECT_FALSE(fs::exists(fresh + "/data.dat.bak.1")) << "nothing was there to keep";
 
     // Bad files are refused and nothing changes; the error says why.
+    auto with = [&](const std::string& key, const std::string& value) {
+        engine::Json j = engine::Json::parse(saved);
+        j[key] = engine::Json::parse(value);
+        return engine::DumpJson(j);
+    };
     struct Bad {
-        const char* text;
+        std::string text;
         const char* says;
     } bad[] = {
         {"", "empty"},
         {"{\"Coin\":1", "not JSON"},
         {"[1,2]", "not a save record"},
-        {"{\"Coin\":-5}", "Coin = -5"},
-        {"{\"Coin\":\"lots\"}", "'Coin'"},
-        {"{\"Coin\":1e300}", "'Coin'"},
+        {"{\"Coin\":1}", "is missing"},
+        {with("Coin", "-5"), "Coin = -5"},
+        {with("Coin", "\"lots\""), "'Coin'"},
+        {with("Coin", "1e300"), "'Coin'"},
     };
     for (const Bad& b : bad) {
         Write(folder + "/bad.json", b.text);
@@ -197,9 +255,10 @@ TEST_F(SaveBackupTest, ExportAndImportCopyAGoodSaveByteForByte) {
     EXPECT_FALSE(SaveGame::ImportFrom(folder + "/missing.json", error));
 
     // A good import over a good save keeps the old one as a backup.
-    Write(folder + "/other.json", "{\"Coin\":9}");
+    const std::string other = with("Coin", "9");
+    Write(folder + "/other.json", other);
     ASSERT_TRUE(SaveGame::ImportFrom(folder + "/other.json", error)) << error;
-    EXPECT_EQ(Read(fresh + "/data.dat"), "{\"Coin\":9}");
+    EXPECT_EQ(Read(fresh + "/data.dat"), other);
     EXPECT_EQ(Read(fresh + "/data.dat.bak.1"), saved);
 
     // A corrupt save is not exported.

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "HeadlessWorld.h"
 #include "core/SaveGame.h"
+#include "core/SaveRules.h"
 #include "core/UserData.h"
 
 namespace {
@@ -21,14 +23,19 @@ std::string Read(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// A record as large as a save can be: every inventory full, every skill and gear at its
+// highest level.
 UserData LargeRecord() {
+    const SaveRules& rules = SaveRules::Current();
     UserData user;
     user.Coin = 987654;
     user.Diamond = 4321;
-    for (int i = 0; i < 200; ++i) user.weapons.push_back(1 + i % 30);
-    for (int id = 1; id <= 7; ++id) user.SetSkill(id, 12, 0.05f * static_cast<float>(id));
-    for (int id = 1; id <= 5; ++id) user.SetGear(id, 8, static_cast<float>(id));
-    for (int id = 0; id < 12; ++id) user.SaveTutorial(id, true);
+    user.level_process = 500;
+    for (int i = 0; i < rules.weapons.max_objects; ++i) user.weapons.push_back(1 + i % rules.weapons.max_level);
+    for (const auto& skill : rules.skills)
+        user.SetSkill(skill.id, static_cast<int>(skill.values.size()), skill.values.back());
+    for (const auto& gear : rules.gears) user.SetGear(gear.id, static_cast<int>(gear.values.size()), gear.values.back());
+    for (int id = 1; id <= 5; ++id) user.SaveTutorial(id, true);
     return user;
 }
 
@@ -64,7 +71,7 @@ TEST(SaveCrashTest, KilledSavesLeaveTheOldOrTheNewRecord) {
 
     std::mt19937 rng(20261223);
     std::uniform_int_distribution<int> delayUs(0, 4000);
-    int sawSmall = 0, sawLarge = 0, midSave = 0, betweenWriteAndRename = 0, rounds = 0;
+    int sawSmall = 0, sawLarge = 0, midSave = 0, betweenWriteAndRename = 0, rounds = 0, tornBackups = 0;
     // Under an emulator the child spends most of its time translating and serialising, outside
     // the write, and every round is ten times slower: there 20 kills during the write (of at
     // most 1500) still show that torn files would be seen, at a fraction of the time.
@@ -82,6 +89,13 @@ TEST(SaveCrashTest, KilledSavesLeaveTheOldOrTheNewRecord) {
                 return 0;
             };
             SaveGame::before_rename = &MarkBeforeRename;
+            // Two days pass between saves, so that every save moves every backup generation
+            // (and each small record replacing the large one keeps the large one aside): the
+            // kills land in the middle of those moves too.
+            SaveGame::file_clock = [] {
+                static std::int64_t t = 1'800'000'000;
+                return t += 2 * SaveGame::kDay;
+            };
             *g_phase = Idle;
             for (unsigned i = static_cast<unsigned>(round);; ++i) {
                 *UserData::Instance = (i % 2 == 0) ? large : small;
@@ -102,6 +116,12 @@ TEST(SaveCrashTest, KilledSavesLeaveTheOldOrTheNewRecord) {
         if (phase == Writing) ++midSave;  // the temporary file open, the rename not reached
         if (phase == BeforeRename) ++betweenWriteAndRename;
 
+        // Every backup left is one of the records in full, or absent.
+        for (const std::string& backup : {SaveGame::BackupPath(1), SaveGame::BackupPath(2), SaveGame::BackupPath(3),
+                                          SaveGame::KeepPath()}) {
+            const std::string kept = Read(backup);
+            if (!kept.empty() && kept != smallText && kept != largeText) ++tornBackups;
+        }
         const std::string text = Read(SaveGame::file_path);
         if (text == smallText) {
             ++sawSmall;
@@ -121,6 +141,11 @@ TEST(SaveCrashTest, KilledSavesLeaveTheOldOrTheNewRecord) {
     std::printf("kills %d, during the write %d, after the synced write before the rename returned %d\n", rounds, midSave,
                 betweenWriteAndRename);
     munmap(shared, sizeof(int));
+
+    // A backup is copied to a temporary name and renamed into its slot, so no kill cuts one.
+    EXPECT_EQ(tornBackups, 0);
+    EXPECT_TRUE(std::filesystem::exists(SaveGame::BackupPath(3))) << "the generations rotated";
+    EXPECT_TRUE(std::filesystem::exists(SaveGame::KeepPath())) << "the large record was kept aside";
 
     SaveGame::Load();  // also removes a temporary file left by the last kill
     const std::string loaded = UserData::Instance->ToJson();

@@ -1,6 +1,8 @@
 // The game-server dispatcher over real HTTP against the sandbox.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "NetTestWorld.h"
 #include "net/ChargeRecords.h"
 #include "net/ChargeRequests.h"
@@ -58,6 +60,28 @@ TEST(ApiHttpManagerHttp, ChargeCreateThenCommitAfterThePaymentPage) {
     auto committed = std::dynamic_pointer_cast<NetWork::ChargeWebviewCommitResponse>(calls.got[1]);
     ASSERT_TRUE(committed && committed->data) << calls.got[1]->error;
     EXPECT_EQ(committed->data->status, 3);
+}
+
+// The game server's requests carry no nonce: the sandbox takes a signature once inside the
+// timestamp window, so the same signed bytes sent again make no second order.
+TEST(ApiHttpManagerHttp, TheSandboxRefusesAReplayedChargeCreate) {
+    NetTestWorld net;
+    std::optional<platform::WebRequest> sent;
+    platform::HttpClient::Shared().SetObservers([&](const platform::WebRequest& w) { if (!sent) sent = w; },
+                                                [](const platform::WebResult&) {});
+    Calls calls;
+    std::make_shared<ChargeCreateRequest>("", "paypal", 3, calls.Callback())->Post();
+    ASSERT_TRUE(net.Pump([&] { return !calls.got.empty(); }));
+    platform::HttpClient::Shared().SetObservers(nullptr, nullptr);
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(calls.got[0]->code, 0) << calls.got[0]->error;
+
+    std::optional<platform::WebResult> replay;
+    platform::HttpClient::Shared().Send(*sent, [&](const platform::WebResult& r) { replay = r; });
+    ASSERT_TRUE(net.Pump([&] { return replay.has_value(); }));
+    ASSERT_TRUE(replay->response);
+    EXPECT_NE(replay->response->body.find("replay"), std::string::npos) << replay->response->body;
+    EXPECT_EQ(replay->response->body.find("order_id"), std::string::npos) << replay->response->body;
 }
 
 TEST(ApiHttpManagerHttp, SecondRequestToAPathInFlightIsDropped) {

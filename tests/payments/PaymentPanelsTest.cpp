@@ -331,6 +331,8 @@ TEST(PaymentPanels, DevelopmentPath) {
     web->Show(PanelsWorld::Pack(), p);
     EXPECT_TRUE(web->IsDevelopmentPath());
     EXPECT_EQ(w.opener.Opened(), std::vector<std::string>{"https://pay.example/checkout"});
+    EXPECT_EQ(web->editorTitle->text(), WebViewCanvas::kOpenedText);
+    EXPECT_TRUE(w.net.world->Logged("WebViewCanvas: no in-app web view (the in-app view could not be made)"));
     EXPECT_TRUE(web->gob_Editor->activeSelf());
     EXPECT_FALSE(web->gob_MobilePlatform->activeSelf());
     EXPECT_EQ(web->if_order_id->text(), "paypal_dev");

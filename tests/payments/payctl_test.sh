@@ -52,6 +52,32 @@ fi
 out="$(run paycenter get client/orders/query order_no=none)" || fail "query: $out"
 grep -q '"error_msg":"Order not found"' <<<"$out" || fail "query answer: $out"
 
+# An answer nested 100000 deep: the client refuses it and payctl prints that, without the body.
+python3 - "$work/deep.port" <<'PY' &
+import http.server, sys
+body = ('{"status":"ok","data":' + '[' * 100000 + ']' * 100000 + '}').encode()
+class Deep(http.server.BaseHTTPRequestHandler):
+    def answer(self):
+        self.send_response(200)
+        self.send_header("Content-Type", "application/json")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+    do_GET = do_POST = answer
+    def log_message(self, *args):
+        pass
+server = http.server.HTTPServer(("127.0.0.1", 0), Deep)
+open(sys.argv[1], "w").write(str(server.server_address[1]))
+server.handle_request()
+PY
+deep_pid=$!
+for _ in $(seq 1 50); do [ -s "$work/deep.port" ] && break; sleep 0.1; done
+sed "s#http://127.0.0.1:1#http://127.0.0.1:$(cat "$work/deep.port")#" "$work/keys.json" >"$work/deep.json"
+out="$("$payctl_bin" --payment-config "$work/deep.json" paycenter get client/orders/query order_no=none 2>&1)" || true
+wait "$deep_pid" 2>/dev/null || true
+grep -q 'nests deeper than 64' <<<"$out" || fail "deep answer: no refusal printed: ${out:0:400}"
+grep -q 'bytes not shown' <<<"$out" || fail "deep answer printed: ${out:0:400}"
+
 kill "$pid"; wait "$pid" 2>/dev/null || true
 if out="$(run game post charge/create/ name=paypal charge_id=3)"; then fail "exit 0 without a server: $out"; fi
 grep -q 'no answer' <<<"$out" || fail "no answer line: $out"

@@ -165,6 +165,33 @@ TEST_F(DesktopStoreTest, EachPurchaseIsItsOwnTransactionAndPendingOnesComeBackAt
     EXPECT_EQ(listener->processed[2], listener->processed[1]);  // the same transaction, reported again
 }
 
+// A bought purchase is kept (the game keeps it in its journal of orders) until the listener
+// has processed it, and one kept by an earlier run, which ended before it was processed, is
+// reported at the next initialisation.
+TEST_F(DesktopStoreTest, BoughtPurchasesAreKeptUntilProcessedAndComeBackFromAnEarlierRun) {
+    std::vector<std::pair<std::string, std::string>> kept{{"ads", "desktop-1700000000-9"}};
+    std::vector<std::string> released;
+    DesktopStore::SetPendingKeeper({
+        [&](const std::string& product, const std::string& transaction) { kept.emplace_back(product, transaction); },
+        [&](const std::string& transaction) {
+            released.push_back(transaction);
+            std::erase_if(kept, [&](const auto& k) { return k.second == transaction; });
+        },
+        [&] { return kept; },
+    });
+    auto store = Ready("succeed");
+    ASSERT_EQ(listener->processed.size(), 1u);  // the earlier run's purchase, reported at the start
+    EXPECT_EQ(listener->processed[0], "ads desktop-1700000000-9");
+    listener->answer = platform::PurchaseProcessingResult::Pending;
+    store->InitiatePurchase(*store->WithID("ads"));
+    world->Step(2);
+    ASSERT_EQ(listener->processed.size(), 2u);
+    ASSERT_EQ(kept.size(), 1u);  // not processed yet: still kept
+    EXPECT_EQ("ads " + kept[0].second, listener->processed[1]);
+    EXPECT_EQ(released, std::vector<std::string>{"desktop-1700000000-9"});
+    DesktopStore::SetPendingKeeper({});
+}
+
 TEST_F(DesktopStoreTest, ConfirmationAsksAndAnswersOnce) {
     auto store = Ready("ask");
     auto press = [&](const char* name) {

@@ -298,6 +298,24 @@ TEST_F(TutorialTest, IdleHintsComeAfterTheIdleTimeAndNeverDuringATutorial) {
     EXPECT_EQ(tutorial->RunningId(), Id::HowToPlayGame);
 }
 
+// A panel that covers the game without being a dialog (the payment panels): no idle hint
+// points behind it, and a hand shown when it opens goes away.
+TEST_F(TutorialTest, IdleHintsNeverShowBehindACoveringPanel) {
+    engine::Random::InitState(7);
+    Make(true, 10.f);
+    targets->crafts = 1;
+    bool covered = true;
+    Tutorial::SetCoveredCheck([&] { return covered; });
+    world.Advance(40.f);
+    EXPECT_FALSE(HandShown());
+    covered = false;
+    ASSERT_TRUE(world.StepUntil([&] { return HandShown(); }, 12 * 60));
+    covered = true;
+    world.Advance(1.f);  // the first moments of a hand step take no tap either
+    EXPECT_FALSE(HandShown());
+    Tutorial::SetCoveredCheck(nullptr);
+}
+
 TEST_F(TutorialTest, UnknownIdsStartNothingAndTheFacadeNeedsATutorial) {
     TutorialManagerExtension::ExecuteTutorial(Id::HowToPlayGame);  // no tutorial in the scene yet
     Make();

@@ -12,6 +12,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/BoundedJson.h"
 #include "engine/JsonRecord.h"
 
 #include "core/UserData.h"
@@ -39,25 +40,35 @@ std::string Mask(const std::string& key, const std::string& value) {
 }
 
 // Masks card members by key at any depth, whatever the value's type: a card number sent as a
-// JSON number is card data all the same.
-void MaskJson(nlohmann::ordered_json& j) {
-    if (j.is_object()) {
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            if (kCardFields.count(it.key()) && !it.value().is_null() && !it.value().is_structured()) {
-                std::string text = it.value().is_string() ? it.value().get<std::string>() : it.value().dump();
-                it.value() = Mask(it.key(), text);
-            } else {
-                MaskJson(it.value());
+// JSON number is card data all the same. Walks with its own stack, so no nesting a parsed
+// answer can have reaches the call stack.
+void MaskJson(nlohmann::ordered_json& root) {
+    std::vector<nlohmann::ordered_json*> todo{&root};
+    while (!todo.empty()) {
+        nlohmann::ordered_json& j = *todo.back();
+        todo.pop_back();
+        if (j.is_object()) {
+            for (auto it = j.begin(); it != j.end(); ++it) {
+                if (kCardFields.count(it.key()) && !it.value().is_null() && !it.value().is_structured()) {
+                    std::string text = it.value().is_string() ? it.value().get<std::string>() : it.value().dump();
+                    it.value() = Mask(it.key(), text);
+                } else {
+                    todo.push_back(&it.value());
+                }
             }
+        } else if (j.is_array()) {
+            for (auto& e : j) todo.push_back(&e);
         }
-    } else if (j.is_array()) {
-        for (auto& e : j) MaskJson(e);
     }
 }
 
-// An answer printed with its card members masked when it is JSON; other text as it came.
+// An answer printed with its card members masked when it is JSON; other text as it came. A
+// text beyond the reading limits is not printed (it could hide card members the masking never
+// saw): its size and the reason stand in its place.
 std::string MaskedBody(const std::string& body) {
-    nlohmann::ordered_json j = nlohmann::ordered_json::parse(body, nullptr, false);
+    const std::string refused = engine::CheckJsonLimits(body, engine::JsonLimits{});
+    if (!refused.empty()) return "<" + std::to_string(body.size()) + " bytes not shown: " + refused + ">";
+    nlohmann::ordered_json j = engine::ParseJsonBounded(body, engine::JsonLimits{});
     if (j.is_discarded() || !j.is_structured()) return body;
     MaskJson(j);
     return engine::DumpJson(j);
@@ -149,9 +160,7 @@ int main(int argc, char** argv) {
             for (const auto& f : w.form)
                 std::printf("  field %s = %s\n", f.name.c_str(), f.binary ? "<binary>" : Mask(f.name, f.value).c_str());
             if (w.rawBody) {
-                nlohmann::ordered_json j = nlohmann::ordered_json::parse(*w.rawBody, nullptr, false);
-                MaskJson(j);
-                std::printf("  body %s\n", j.is_discarded() ? w.rawBody->c_str() : engine::DumpJson(j).c_str());
+                std::printf("  body %s\n", MaskedBody(*w.rawBody).c_str());
             }
         },
         [&](const platform::WebResult& r) {

@@ -73,6 +73,8 @@ struct PaymentSandbox::Impl {
     std::map<std::string, Order> orders;
     // Payment-center nonces of the time window, with the timestamp of their last use.
     mutable std::map<std::string, long long> nonces;
+    // Game-server requests of the time window (signature and bytes), with when they arrived.
+    mutable std::map<std::string, long long> gameRequests;
     std::function<void(const std::string&)> logger;
     int port = 0;
 
@@ -122,6 +124,24 @@ struct PaymentSandbox::Impl {
             return false;
         }
         return TimestampOk(fields, why);
+    }
+
+    // The game server's requests carry no nonce, so the same signed request sent again inside
+    // the timestamp window would pass every other check and make a second order. A signed
+    // request is therefore taken once inside the window: its signature with the exact bytes it
+    // came in (the same fields sent as a form and as JSON are two requests; an envelope is
+    // encrypted afresh each time). The client's retries are signed afresh with a later
+    // timestamp. A real game server must do at least this, across all its instances and for
+    // the whole window, and better have the request format carry a nonce as the payment
+    // center's does.
+    bool GameRequestFresh(const httplib::Request& req, const std::string& signature, std::string& why) const {
+        const std::string key = Sha1LowerHex(signature + "\n" + req.method + " " + req.target + "\n" + req.body);
+        std::lock_guard<std::mutex> lock(mutex);
+        const long long now = NowSeconds();
+        std::erase_if(gameRequests, [now](const auto& entry) { return now - entry.second > 2 * TimestampSkewSeconds; });
+        if (gameRequests.emplace(key, now).second) return true;
+        why = "request already received (replay)";
+        return false;
     }
 
     // The payment center's check: Base64(key) Base64(value) "&" per sorted pair, then the secret.
@@ -332,10 +352,12 @@ struct PaymentSandbox::Impl {
             Fields body;
             if (!OpenJsonBody(req.body, body, why)) return false;
             fields = body;
-            return GameSignatureOk(body, false, why);
+        } else {
+            fields = FieldsOf(req);
         }
-        fields = FieldsOf(req);
-        return GameSignatureOk(fields, isGet, why);
+        if (!GameSignatureOk(fields, isGet, why)) return false;
+        const std::string* signature = Find(fields, "signature");
+        return GameRequestFresh(req, signature ? *signature : std::string(), why);
     }
 
     void ChargeCreate(const httplib::Request& req, httplib::Response& res, const std::string& api) {

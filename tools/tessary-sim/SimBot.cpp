@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "equipment/GiftBox.h"
+#include "progression/DailyReward.h"
 #include "equipment/INode.h"
 #include "equipment/Inventory.h"
 #include "equipment/UIBottom.h"
@@ -447,7 +449,19 @@ bool CallBoss(Bot& b) {
     return true;
 }
 
+// A dialog that opened on its own (the daily reward, offered once the first-start lessons are
+// done): the bot claims what it offers and closes it, as a player would, instead of waiting
+// behind it for the rest of the run.
+void AnswerDialog() {
+    if (DailyReward* daily = DailyReward::Current(); daily != nullptr && daily->CanClaimToday()) daily->InteractClaim();
+    if (Dialog* dialogs = Dialog::FindInstance(); dialogs != nullptr && Dialog::IsEnabled) dialogs->DisableLastDialog();
+}
+
 void Think(Bot& b) {
+    if (Dialog::IsEnabled && !b.inventory->isHoldItem) {
+        AnswerDialog();
+        return;
+    }
     if (!b.inventory->is_ready || b.inventory->isHoldItem || Dialog::IsEnabled) return;
     const double now = Now();
     if (b.gestureToCheck) {
@@ -666,6 +680,9 @@ void Install(const SimRunOptions& options) {
     if (UserData::Instance) {
         for (int id = 1; id <= 5; ++id)
             if (!UserData::Instance->IsTutorialCompleted(id)) UserData::Instance->SaveTutorial(id, true);
+        // The balance is measured without the daily reward: a claim already made on a day no
+        // clock reaches keeps its card (and its dim, which takes every press) from opening.
+        UserData::Instance->daily_reward.last_claim_day = std::numeric_limits<std::int32_t>::max();
     }
     g_bot->system = engine::Engine::AddSystem(engine::Phase::FrameStart, Frame);
 }

@@ -16,6 +16,7 @@
 #include "engine/Graphics.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Storage.h"
 #include "engine/RectTransform.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
@@ -37,6 +38,7 @@ struct State {
   std::vector<ScriptCommand> shots;  // due screenshots wait for the frame to be drawn
   std::optional<ActiveDrag> drag;
   bool failed = false;
+  bool write_failed = false;  // a screenshot could not be written
   std::string failure;
   SystemId inputSystem = 0, renderSystem = 0;
 };
@@ -172,9 +174,15 @@ void RunRender() {
   for (const ScriptCommand& c : s.shots) {
     if (!Graphics::IsOpen()) {
       LogError("automation: no renderer for screenshot " + c.file);
+      s.write_failed = true;
       continue;
     }
-    if (Graphics::SaveCanvasPng(c.file)) Log("automation: screenshot " + c.file + " at " + std::to_string(Time::time()) + " s");
+    if (Graphics::SaveCanvasPng(c.file)) {
+      Log("automation: screenshot " + c.file + " at " + std::to_string(Time::time()) + " s");
+    } else {
+      // Graphics logged why; the run ends with an error code.
+      s.write_failed = true;
+    }
   }
   s.shots.clear();
 }
@@ -338,14 +346,16 @@ nlohmann::json Automation::Summary(int64_t frames, double gameSeconds, double wa
 }
 
 bool Automation::WriteSummary(const std::string& path, int64_t frames, double gameSeconds, double wallSeconds) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) {
+  const std::string text =
+      Summary(frames, gameSeconds, wallSeconds).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  if (!Storage::WriteFileAtomic(path, text)) {
     LogError("automation: could not write summary " + path);
     return false;
   }
-  out << Summary(frames, gameSeconds, wallSeconds).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
-  return bool(out);
+  return true;
 }
+
+bool Automation::writeFailed() { return S().write_failed; }
 
 void Automation::Reset() {
   Stop();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/Camera.h"
@@ -22,6 +23,7 @@
 #include "engine/Renderer2D.h"
 #include "engine/Screen.h"
 #include "engine/Sprite.h"
+#include "engine/Storage.h"
 #include "engine/TextCache.h"
 #include "engine/Time.h"
 
@@ -402,22 +404,62 @@ bool Graphics::ReadCanvas(std::vector<uint8_t>& rgba) {
   return rc == 0;
 }
 
+namespace {
+// An SDL stream that appends to a byte vector: the PNG is made in memory and written to its
+// file by Storage, whose every failed write (a full disk, /dev/full) is reported. The stdio
+// stream the image library opens itself drops the error of its last flush, so a PNG cut short
+// used to pass for written.
+size_t AppendBytes(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+  auto* bytes = static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1);
+  const auto* p = static_cast<const uint8_t*>(data);
+  bytes->insert(bytes->end(), p, p + size * count);
+  return count;
+}
+Sint64 BytesSize(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1)->size()); }
+Sint64 BytesSeek(SDL_RWops* rw, Sint64, int) { return BytesSize(rw); }
+int BytesClose(SDL_RWops* rw) {
+  SDL_FreeRW(rw);
+  return 0;
+}
+}  // namespace
+
 bool Graphics::SaveCanvasPng(const std::string& path) {
   std::vector<uint8_t> px;
-  if (!ReadCanvas(px)) return false;
+  if (!ReadCanvas(px)) {
+    LogError("Could not write screenshot " + path + ": the canvas could not be read");
+    return false;
+  }
   // Every pixel of the canvas is opaque: the clear colour is drawn first.
   for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
   SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), Screen::kCanvasWidth, Screen::kCanvasHeight, 32,
                                                          Screen::kCanvasWidth * 4, SDL_PIXELFORMAT_ABGR8888);
-  if (!surf) return false;
-  int rc = 0;
-  {
+  if (!surf) {
+    LogError("Could not write screenshot " + path + ": " + SDL_GetError());
+    return false;
+  }
+  std::vector<uint8_t> png;
+  int rc = -1;
+  if (SDL_RWops* rw = SDL_AllocRW()) {
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &png;
+    rw->write = AppendBytes;
+    rw->size = BytesSize;
+    rw->seek = BytesSeek;
+    rw->close = BytesClose;
     std::lock_guard codec(ImageCodecLock());
-    rc = IMG_SavePNG(surf, path.c_str());
+    rc = IMG_SavePNG_RW(surf, rw, 1);
   }
   SDL_FreeSurface(surf);
-  if (rc != 0) LogError("Could not write screenshot " + path + ": " + IMG_GetError());
-  return rc == 0;
+  if (rc != 0) {
+    LogError("Could not write screenshot " + path + ": " + IMG_GetError());
+    return false;
+  }
+  // Storage logs the reason of a failed write.
+  if (!Storage::WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()))) {
+    LogError("Could not write screenshot " + path);
+    return false;
+  }
+  return true;
 }
 
 void Graphics::PumpEvents() {

@@ -17,6 +17,7 @@
 #include "engine/JsonRecord.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
+#include "engine/BoundedJson.h"
 
 namespace engine {
 namespace {
@@ -136,7 +137,7 @@ std::mutex& ImageCodecLock() {
 
 bool ParseAtlasJson(std::string_view text, AtlasData& out, std::string& error,
                     std::vector<std::string>* warnings) {
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json j = ParseJsonBoundedUnordered(text, JsonLimits{});
   if (j.is_discarded() || !j.is_object()) {
     error = "not a JSON object";
     return false;
@@ -447,7 +448,7 @@ int Sprites::LoadAll() {
     // Side files (such as the hero's mount points) carry no frame list; they are not atlases.
     std::optional<std::string> text = Storage::ReadFile(p.string());
     if (text) {
-      auto j = nlohmann::json::parse(*text, nullptr, false);
+      auto j = ParseJsonBoundedUnordered(*text, JsonLimits{});
       if (j.is_object() && !j.contains("sprites") && !j.contains("image")) continue;
     }
     if (LoadAtlasFile(p.string())) ++count;

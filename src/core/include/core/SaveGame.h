@@ -2,9 +2,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class UserData;
 
@@ -20,9 +22,16 @@ class UserData;
 // new-player record takes its place. A file that exists but cannot be read (no permission, a
 // folder in its place, an I/O error) is left alone and never saved over in this run.
 //
-// Before a save replaces a good data.dat, that file is kept as data.dat.bak.1 (the one before as
-// .bak.2, then .bak.3; older ones go). A corrupt or unreadable data.dat is recovered from the
-// newest backup that loads, before a new player is made.
+// Before a save replaces a good data.dat, that file is kept as data.dat.bak.1; the file leaving
+// .bak.1 moves to .bak.2 at most once an hour and the one leaving .bak.2 to .bak.3 at most
+// once a day (else it goes), so many short runs keep the progress of an hour and of a day ago.
+// A save that would replace far more progress by what looks like a new player's record keeps
+// the old file as data.dat.keep, which no rotation touches. A corrupt, refused or unreadable
+// data.dat is recovered from the newest backup that loads, before a new player is made.
+//
+// Every save text is read through the bounded JSON reader and put right against the balance
+// tables (SaveRules): a text beyond the limits, or an inventory beyond what it can hold, is no
+// save and takes the corrupt-file path.
 class SaveGame {
 public:
     // Why progress is not being kept, in the classes the player is told about.
@@ -54,6 +63,27 @@ public:
     static void Clean();
 
     static constexpr int kBackups = 3;
+    // The largest file read as a save (or a backup, or an import): far above any the game writes.
+    static constexpr std::uint64_t kMaxFileBytes = 1u << 20;
+    // The keys of the record every save has had; an import needs all of them. Keys a later
+    // version added come after them and may be missing.
+    static constexpr int kRequiredKeys = 21;
+    static constexpr std::int64_t kHour = 3600;
+    static constexpr std::int64_t kDay = 86400;
+    // The progress below which a record is never kept aside (a game of a few minutes).
+    static constexpr std::int64_t kKeepProgress = 20;
+    static std::string KeepPath() { return file_path + ".keep"; }
+    // Whether writing `path` would write over the save file, its temporary file, a backup or
+    // the kept file (also a name of theirs in the private folder not yet taken). Every output
+    // path of the program is checked with this.
+    static bool IsSaveFile(const std::string& path);
+    // A number that grows with a record's progress (levels, items, skills, balances).
+    static std::int64_t Progress(const UserData& record);
+    // Whether a record of progress `replacing` is far less than one of `replaced`, as a new
+    // player's is.
+    static bool FarLess(std::int64_t replacing, std::int64_t replaced);
+    // The clock of the backup generations (Unix seconds); tests set another.
+    static inline std::function<std::int64_t()> file_clock;
     // Backup n (1 = newest) of the save file.
     static std::string BackupPath(int n) { return file_path + ".bak." + std::to_string(n); }
     // The backup the last load took the record from, when data.dat could not be used; "" else.
@@ -66,6 +96,13 @@ public:
     // refused or repaired value; the previous save file is kept as a backup. False with `error`
     // set and nothing changed when the file is not a good save.
     static bool ImportFrom(const std::string& source, std::string& error);
+    // How a save text is read. Load: beyond the limits or an inventory past its capacity is no
+    // save; out-of-range values are put right with an error line each. Quiet: the same without
+    // the lines. Strict (export): any value put right refuses the text. Whole (import): Strict,
+    // and every original key is present, no key is unknown, no item level is below 1 and the
+    // user number is one a new player draws.
+    enum class Reading { Load, Quiet, Strict, Whole };
+    static std::unique_ptr<UserData> ReadRecord(const std::string& text, Reading how, std::string& error);
     // A save text as a record, when it is one a load takes as it is; else nullptr and `error`.
     static std::unique_ptr<UserData> ParseStrict(const std::string& text, std::string& error);
 
@@ -101,10 +138,16 @@ private:
     static void Report(Problem problem);
     // Writes `text` as the save file (temporary file, backup, rename, folder sync). Runs on
     // the writer thread: it logs nothing itself, the outcome carries the lines.
-    static Outcome Commit(const std::string& text, const std::function<int(Step)>& fault, void (*beforeRename)());
+    static Outcome Commit(const std::string& text, std::int64_t progress, const std::function<int(Step)>& fault,
+                          void (*beforeRename)());
     // Logs an outcome's lines and reports its problem (main thread).
     static bool Deliver(const Outcome& outcome);
-    static void KeepBackup(Outcome& outcome);
+    static void KeepBackup(std::int64_t progress, Outcome& outcome);
+    static std::int64_t FileNow() { return file_clock ? file_clock() : static_cast<std::int64_t>(std::time(nullptr)); }
+    // The order backups are tried in at recovery: newest first, the kept file last.
+    static std::vector<std::string> RecoveryOrder() {
+        return {BackupPath(1), BackupPath(2), BackupPath(3), KeepPath()};
+    }
     static bool RecoverFromBackup();
 
     static inline Problem last_problem_ = Problem::None;
@@ -113,6 +156,8 @@ private:
     static inline std::function<void(Problem)> problem_hook_;
     // data.dat loaded fine or was written by this run (set by the writer thread too)
     static inline std::atomic<bool> good_on_disk_{false};
+    // Progress of the record in data.dat, as loaded or last written
+    static inline std::atomic<std::int64_t> disk_progress_{0};
     static inline std::string recovered_from_;
     static inline std::function<std::int64_t()> clock_;
 };

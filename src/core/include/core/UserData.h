@@ -110,13 +110,14 @@ public:
     std::string ToJson() const;
     // Reads `text` over this record: keys the text lacks keep their current values, so parsing
     // over a new player gives new-player values for missing keys. False when the text is not a
-    // JSON object (the record is then untouched).
+    // JSON object, is beyond the reading limits or is refused by RepairLoaded (the record is then
+    // untouched).
     bool FromJson(const std::string& text);
-    // After a load: a value no game ever saves (a negative balance, a level below 1, an item
-    // level below 1) takes its new-player value, or the list entry is dropped, with an error
-    // line each, so a damaged or hand-edited file cannot hand out credit. Returns how many.
-    int RepairLoaded();
-
+    // After a load: puts every value no game ever saves right against the balance tables
+    // (SaveRules), with an error line each, so a damaged or hand-edited file can neither hand out
+    // credit nor overflow the arithmetic on levels and values. Returns how many values were put
+    // right, or -1 when the record is no save at all (an inventory beyond what it can hold).
+    static int RepairLoaded(UserData& record);
     // Credits coins / diamonds (a negative amount takes them away). A balance stops at the
     // largest number the save holds, INT_MAX, instead of wrapping round to a negative one, and
     // never falls below zero. Every credit of a balance goes through these. Returns the change

@@ -25,6 +25,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/BoundedJson.h"
+
 namespace engine {
 
 using Json = nlohmann::ordered_json;
@@ -189,10 +191,10 @@ std::string ToJson(const T& value) {
   return DumpJson(ToJsonValue(value));
 }
 
-// False when the text is not JSON (the record is left untouched then).
+// False when the text is not JSON or is outside `limits` (the record is left untouched then).
 template <class T>
-bool FromJson(std::string_view text, T& value) {
-  Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+bool FromJson(std::string_view text, T& value, const JsonLimits& limits = kSmallFileLimits) {
+  Json j = ParseJsonBounded(text, limits);
   if (j.is_discarded()) return false;
   json_detail::Read(j, value, "(top)");
   return true;

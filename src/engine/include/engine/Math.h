@@ -70,6 +70,18 @@ constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 constexpr float Clamp01(float v) { return Clamp(v, 0.f, 1.f); }
 inline bool Approximately(float a, float b, float eps = 1e-5f) { return std::fabs(a - b) <= eps; }
+
+// A number truncated toward zero into an int, stopping at the int range (NaN gives 0): stat
+// and level arithmetic that a damaged save or a long game could carry past the range must not
+// turn into undefined behaviour or wrap round to a negative value.
+inline int TruncToInt(double value) {
+  if (!(value == value)) return 0;
+  if (value >= 2147483647.0) return 2147483647;
+  if (value <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(value);
+}
+// The sum or product of two ints, stopping at the int range.
+inline int ClampedSum(long long a, long long b) { return TruncToInt(static_cast<double>(a + b)); }
 // Moves current toward target by at most maxDelta without overshooting.
 inline Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta) {
   Vec3 d = target - current;

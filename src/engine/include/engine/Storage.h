@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +20,11 @@ class Storage {
   static std::string PrivatePath(std::string_view fileName);
   static std::string AssetPath(std::string_view relative);
 
-  static std::optional<std::string> ReadFile(const std::string& path);
+  // Only a regular file of at most `maxBytes` is read: a FIFO, a device or a folder is refused
+  // (opened without blocking, never read), as is a larger file; `error` then says why.
+  static constexpr std::size_t kMaxReadBytes = 16u << 20;
+  static std::optional<std::string> ReadFile(const std::string& path, std::size_t maxBytes = kMaxReadBytes,
+                                             std::string* error = nullptr);
   // Writes a temporary file beside the target, flushes and syncs it, then renames it over the
   // target, so a crash leaves the old or the new contents and never a torn file.
   static bool WriteFileAtomic(const std::string& path, std::string_view contents);

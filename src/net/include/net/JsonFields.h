@@ -20,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/BoundedJson.h"
 #include "engine/JsonRecord.h"
 
 namespace netjson {
@@ -174,43 +175,21 @@ std::string ToText(const T& v) {
     return engine::DumpJson(ToValue(v));
 }
 
-// How deep an answer may nest arrays and objects. Members kept as JSON (`tag`,
-// `extra_params`) are copied and destroyed recursively, so a deeper text is refused before it
-// is parsed rather than allowed to exhaust the stack.
-inline constexpr int kMaxNesting = 64;
-
-// The deepest nesting of arrays and objects in a JSON text (brackets inside strings do not
-// count); stops counting past `limit`.
-inline int NestingDepth(std::string_view text, int limit = kMaxNesting) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') inString = true;
-        else if (c == '[' || c == '{') {
-            if (++depth > deepest) deepest = depth;
-            if (deepest > limit) return deepest;
-        } else if (c == ']' || c == '}') --depth;
-    }
-    return deepest;
-}
+// How far an answer may go. Members kept as JSON (`tag`, `extra_params`) are copied and
+// destroyed recursively, so a deeper text is refused before it is parsed rather than allowed to
+// exhaust the stack. An ordered object finds each new member by a linear search, so its size is
+// bounded too: no answer has more than a few dozen members, and 95000 froze the game for
+// seconds.
+inline constexpr engine::JsonLimits kAnswerLimits{16u << 20, 64, 4096};
 
 // Reads a whole text into a record. On failure `err` says why and the record may be partly
 // filled; callers treat it as no record.
 template <class T>
 bool FromText(std::string_view text, T& v, ReadError& err) {
-    if (NestingDepth(text) > kMaxNesting) {
-        err.message = "the text nests deeper than " + std::to_string(kMaxNesting) + " levels";
-        return false;
-    }
-    Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    std::string why;
+    Json j = engine::ParseJsonBounded(text, kAnswerLimits, &why);
     if (j.is_discarded()) {
-        err.message = "the text is not JSON";
+        err.message = "the text is refused: " + why;
         return false;
     }
     if (!j.is_object()) {

@@ -102,6 +102,8 @@ private:
     // The order's key in the journal, and the opener panel's line for what came of it.
     std::string JournalKey() const;
     void TellOpener(ChargeJournal::Outcome outcome);
+    // What a late answer of the payment still shown (expired) tells its opener.
+    void TellLate(ChargeJournal::Outcome outcome);
     bool Current(std::uint32_t serial) const { return serial == serial_; }
 
     // A view closed during one of its own events goes away at the next frame, not inside it.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +31,9 @@ class Transform;
 // another tutorial: asked for while one runs (the level bar can fill during the first-start
 // sequence), it waits until that one has ended, so the two never share the message box.
 class Tutorial : public Singleton<Tutorial>, public TutorialHandler {
+private:
+    static inline std::function<bool()> covered_;
+
 public:
     // Scene data.
     engine::Ref<engine::ClipPlayer> _AnimationHand;
@@ -54,6 +59,12 @@ public:
     void DisableHand();
 
     void PostTapAnyWhere() override;
+
+    // Panels that cover the game as a dialog does without being one of the registry's (the
+    // payment panels, built above this module): the executable installs the check. While
+    // anything covers the game no text or hand appears, and a hand shown is taken away.
+    static void SetCoveredCheck(std::function<bool()> covered) { covered_ = std::move(covered); }
+    static bool IsCovered();
 
     TutorialEnums::TutorialId RunningId() const { return _TutorialId; }
     bool IsShowingMessage() const override { return _IsShowingMessage; }

@@ -55,7 +55,8 @@ public:
     engine::Ref<engine::Text> text_title;
     engine::Ref<engine::Text> text_comparison;
     std::vector<CardRow> card_rows;
-    engine::Rect card_at{160.f, 420.f, 400.f, 300.f};  // the panel's place; its height follows the rows
+    // The panel's place at its tallest; its height follows the rows, its bottom edge stays.
+    engine::Rect card_at{160.f, 420.f, 400.f, 300.f};
     float card_top_height = 150.f;   // the panel above the rows (icon, title, comparison)
     float card_row_height = 40.f;
     float card_bottom_margin = 16.f;

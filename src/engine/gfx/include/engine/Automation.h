@@ -62,6 +62,8 @@ class Automation {
   static void Stop();
   // Set when a command could not run (an unknown name): the run ends with exit code 2.
   static bool failed();
+  // A screenshot could not be written (the reason is in the log).
+  static bool writeFailed();
   static const std::string& failure();
   // Whether every command has run.
   static bool finished();
