@@ -55,10 +55,24 @@ function(tessary_add_test)
   add_executable(${T_NAME} ${T_SOURCES})
   tessary_target_defaults(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} tessary_test_main GTest::gtest GTest::gmock)
+  set(properties "")
+  if(TESSARY_TEST_EMULATION_ENV)
+    set(properties PROPERTIES ENVIRONMENT "${TESSARY_TEST_EMULATION_ENV}")
+  endif()
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
-    DISCOVERY_TIMEOUT 60)
+    DISCOVERY_TIMEOUT 60
+    ${properties})
 endfunction()
+
+# Tests of a cross build run under the emulator; the few that measure what the emulator changes
+# (timing between processes, how a failed program start is reported) read TESSARY_TEST_EMULATOR
+# and take their cheaper or skipped form, saying so.
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+  set(TESSARY_TEST_EMULATION_ENV "TESSARY_TEST_EMULATOR=qemu-user")
+else()
+  set(TESSARY_TEST_EMULATION_ENV "")
+endif()
 
 # The module order, lowest first (scripts/module-layers.txt: one layer a line, modules of a
 # layer separated by spaces, modules that are one library joined with "+").

@@ -2,6 +2,8 @@
 // ends as the dispatchers promise, and no frame is held up by the network.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "NetTestWorld.h"
 #include "net/ChargeRecords.h"
 #include "net/ChargeRequests.h"
@@ -45,6 +47,11 @@ int ExpectedGameCode(const std::string& name) {
 }
 
 class FaultMatrix : public ::testing::TestWithParam<std::tuple<int, Road, Form>> {};
+
+// A frame here only polls, so 100 ms is generous; under an emulator (a cross build's tests)
+// every instruction is translated and a busy machine's frame can pass it without blocking, while
+// a blocking call waits for a timeout of seconds either way.
+double LongestFrameBoundMs() { return std::getenv("TESSARY_TEST_EMULATOR") ? 500.0 : 100.0; }
 
 TEST_P(FaultMatrix, EndsAsPromised) {
     const FaultCase& fc = kFaults[std::get<0>(GetParam())];
@@ -141,7 +148,7 @@ TEST_P(FaultMatrix, EndsAsPromised) {
     EXPECT_FALSE(net.waitUi->HasOpenedUI());
     // The only timing check: the network never holds a frame up. A frame here does nothing but
     // poll, so the bound is generous; anything near it means a blocking call.
-    EXPECT_LT(net.longestFrameMs, 100.0);
+    EXPECT_LT(net.longestFrameMs, LongestFrameBoundMs());
     RecordProperty("longest_frame_ms", std::to_string(net.longestFrameMs));
 }
 
@@ -172,7 +179,7 @@ TEST(FaultMatrixFrames, HangingRequestsDoNotBlockFrames) {
         req->Post();
     }
     ASSERT_TRUE(net.Pump([&] { return calls == 4; }));
-    EXPECT_LT(net.longestFrameMs, 100.0);
+    EXPECT_LT(net.longestFrameMs, LongestFrameBoundMs());
     RecordProperty("longest_frame_ms", std::to_string(net.longestFrameMs));
 }
 

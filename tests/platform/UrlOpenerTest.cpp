@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <unistd.h>
 
 #include <chrono>
@@ -103,6 +105,11 @@ TEST(UrlOpener, StartsTheProgramWithTheAddressAsOneArgumentAndReapsIt) {
 }
 
 TEST(UrlOpener, AMissingProgramIsReportedAsFailure) {
+    // qemu-user runs posix_spawn's vfork-like start as a plain fork, so the child's failed exec
+    // never reaches the parent: there the spawn succeeds and the child exits 127.
+    if (std::getenv("TESSARY_TEST_EMULATOR"))
+        GTEST_SKIP() << "under " << std::getenv("TESSARY_TEST_EMULATOR")
+                     << " a failed exec in posix_spawn is not reported to the parent";
     LogCapture log;
     SystemUrlOpener opener("tessary-no-such-opener-program");
     EXPECT_FALSE(opener.Open("https://example.invalid/"));
