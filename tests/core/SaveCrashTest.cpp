@@ -30,6 +30,7 @@ UserData LargeRecord() {
     user.Coin = 987654;
     user.Diamond = 4321;
     user.level_process = 500;
+    user.statistics.highest_level = 500;  // as the game keeps it: a load raises it to the level
     for (int i = 0; i < rules.weapons.max_objects; ++i) user.weapons.push_back(1 + i % rules.weapons.max_level);
     for (const auto& skill : rules.skills)
         user.SetSkill(skill.id, static_cast<int>(skill.values.size()), skill.values.back());
