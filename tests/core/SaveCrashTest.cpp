@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -72,8 +73,13 @@ TEST(SaveCrashTest, KilledSavesLeaveTheOldOrTheNewRecord) {
     std::mt19937 rng(20261223);
     std::uniform_int_distribution<int> delayUs(0, 4000);
     int sawSmall = 0, sawLarge = 0, midSave = 0, betweenWriteAndRename = 0, rounds = 0, tornBackups = 0;
-    constexpr int kMidSaveKills = 1000;
-    for (int round = 0; midSave < kMidSaveKills && round < 6 * kMidSaveKills; ++round) {
+    // Under an emulator the child spends most of its time translating and serialising, outside
+    // the write, and every round is ten times slower: there 20 kills during the write (of at
+    // most 1500) still show that torn files would be seen, at a fraction of the time.
+    const bool emulated = std::getenv("TESSARY_TEST_EMULATOR") != nullptr;
+    const int kMidSaveKills = emulated ? 20 : 1000;
+    const int kMaxRounds = emulated ? 1500 : 6 * kMidSaveKills;
+    for (int round = 0; midSave < kMidSaveKills && round < kMaxRounds; ++round) {
         ++rounds;
         *g_phase = NotStarted;
         pid_t child = fork();
