@@ -58,7 +58,7 @@ void BuildPaymentPanels() {
         Name("webview_commit", Under(w, "Panel/Editor/Commit"));
         Name("webview_form_close", Under(w, "Panel/Editor/Close"));
         Name("webview_end_url", Under(w, "Panel/Editor/end_url"));
-        Name("webview_copy", Under(w, "Panel/Copy"));
+        Name("webview_copy", Under(w, "Panel/Editor/Copy"));
     }
     // The payment panels cover the game as dialogs do: no tutorial text or hand behind them.
     Tutorial::SetCoveredCheck([] {

@@ -187,7 +187,9 @@ WebViewCanvas* BuildWebView(Transform* canvas) {
     }
     // The scripts are a listing, not a field: wrapped inside their box, smaller when long, cut
     // with an ellipsis past that.
-    Label("Caption_js", editor, captions[3], {80, 486, 480, 40}, 26, TextAnchor::MiddleLeft, kInk);
+    Label("Caption_js", editor, captions[3], {80, 486, 300, 40}, 26, TextAnchor::MiddleLeft, kInk);
+    // Beside its caption, on the form it belongs to (shown only when the page came with scripts).
+    TextButton("Copy", editor, "ui_button_grey", "Copy script", {380, 480, 180, 48}, 22);
     engine::Image* listing = Picture(names[3], editor, "ui_input", {80, 530, 480, 170});
     engine::Text* scripts = Label("Text", listing->transform(), "", {14, 8, 452, 154}, 22, TextAnchor::UpperLeft, kInk,
                                   "OpenSans-Regular");
@@ -195,7 +197,6 @@ WebViewCanvas* BuildWebView(Transform* canvas) {
     scripts->SetMinFontSize(18);
     TextButton("Commit", editor, "ui_button_green", "Commit", {80, 716, 230, 90}, 34);
     TextButton("Close", editor, "ui_button_red", "Close", {330, 716, 230, 90}, 34);
-    TextButton("Copy", panel, "ui_button_grey", "Copy script", {500, 1160, 200, 80}, 26);
     return holder->gameObject()->AddComponent<WebViewCanvas>();
 }
 

@@ -66,14 +66,14 @@ void WebViewCanvas::OnCreated() {
     if_end_url = Find<engine::InputField>(ui, "Editor/end_url");
     if_url_params = Find<engine::InputField>(ui, "Editor/url_params");
     if_js = Find<engine::Text>(ui, "Editor/js/Text");
-    if (engine::GameObject* c = FindObject(ui, "Copy")) gob_Copy = engine::Ref<engine::GameObject>(c);
+    if (engine::GameObject* c = FindObject(ui, "Editor/Copy")) gob_Copy = engine::Ref<engine::GameObject>(c);
 
     OnClick(ui, "MobilePlatform/Toolbar/Go", [this] { OnGo(); });
     OnClick(ui, "MobilePlatform/Toolbar/Back", [this] { OnBack(); });
     OnClick(ui, "MobilePlatform/Toolbar/Close", [this] { OnClose(true); });
     OnClick(ui, "Editor/Commit", [this] { OnCommit(); });
     OnClick(ui, "Editor/Close", [this] { OnClose(true); });
-    OnClick(ui, "Copy", [this] { OnCopy(); });
+    OnClick(ui, "Editor/Copy", [this] { OnCopy(); });
 
     if (ui) ui->SetActive(false);
     intervalTime = IntervalTime(1.f);
