@@ -76,8 +76,8 @@ TEST(SaveCrashTest, KilledSavesLeaveTheOldOrTheNewRecord) {
     // the write, and every round is ten times slower: there 20 kills during the write (of at
     // most 1500) still show that torn files would be seen, at a fraction of the time.
     const bool emulated = std::getenv("TESSARY_TEST_EMULATOR") != nullptr;
-    const int kMidSaveKills = emulated ? 20 : 1000;
-    const int kMaxRounds = emulated ? 1500 : 6 * kMidSaveKills;
+    const int kMidSaveKills = emulated ? 150 : 1000;
+    const int kMaxRounds = emulated ? 3000 : 6 * kMidSaveKills;
     for (int round = 0; midSave < kMidSaveKills && round < kMaxRounds; ++round) {
         ++rounds;
         *g_phase = NotStarted;
