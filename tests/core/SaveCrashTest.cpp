@@ -149,7 +149,7 @@ TEST(SaveCrashTest, KilledSavesLeaveTheOldOrTheNewRecord) {
 
     SaveGame::Load();  // also removes a temporary file left by the last kill
     const std::string loaded = UserData::Instance->ToJson();
-    EXPECT_TRUE(loaded == smallText || loaded == largeText);
+    EXPECT_TRUE(loaded == smallText || loaded == largeText) << loaded.substr(0, 400);
 }
 
 }  // namespace
