@@ -77,8 +77,8 @@ TEST(SaveCrashTest, KilledSavesLeaveTheOldOrTheNewRecord) {
     // the write, and every round is ten times slower: there 20 kills during the write (of at
     // most 1500) still show that torn files would be seen, at a fraction of the time.
     const bool emulated = std::getenv("TESSARY_TEST_EMULATOR") != nullptr;
-    const int kMidSaveKills = emulated ? 20 : 1000;
-    const int kMaxRounds = emulated ? 1500 : 6 * kMidSaveKills;
+    const int kMidSaveKills = emulated ? 150 : 1000;
+    const int kMaxRounds = emulated ? 3000 : 6 * kMidSaveKills;
     for (int round = 0; midSave < kMidSaveKills && round < kMaxRounds; ++round) {
         ++rounds;
         *g_phase = NotStarted;
@@ -150,7 +150,7 @@ TEST(SaveCrashTest, KilledSavesLeaveTheOldOrTheNewRecord) {
 
     SaveGame::Load();  // also removes a temporary file left by the last kill
     const std::string loaded = UserData::Instance->ToJson();
-    EXPECT_TRUE(loaded == smallText || loaded == largeText);
+    EXPECT_TRUE(loaded == smallText || loaded == largeText) << loaded.substr(0, 400);
 }
 
 }  // namespace
