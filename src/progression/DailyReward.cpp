@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Storage.h"
 #include "engine/Text.h"
+#include "engine/Time.h"
 #include "equipment/Inventory.h"
 #include "progression/RewardSparks.h"
 #include "services/ActionExtension.h"
@@ -95,7 +96,11 @@ void DailyReward::Awake() {
 }
 
 void DailyReward::Update() {
-    // The top bar's mark follows the calendar: checked again when the day changes.
+    // The top bar's mark follows the calendar: checked again when the day changes. A day
+    // changes rarely, so the clock is read twice a second rather than every frame.
+    const float now = engine::Time::unscaledTime();
+    if (badge_day_ >= 0 && now < next_badge_look_) return;
+    next_badge_look_ = now + 0.5f;
     const std::int64_t today = Today();
     const std::int64_t claimed = UserData::Instance ? UserData::Instance->daily_reward.last_claim_day : 0;
     const std::int64_t key = today * 2 + (claimed >= today ? 1 : 0);

@@ -100,4 +100,5 @@ private:
     int claims_this_run_ = 0;
     std::string refusal_;
     std::int64_t badge_day_ = -1;
+    float next_badge_look_ = 0.f;  // unscaled seconds: the calendar is read twice a second, not every frame
 };
