@@ -5,6 +5,7 @@
 #include "AppModule.h"
 
 #include "engine/Audio.h"
+#include "engine/Engine.h"
 #include "engine/Graphics.h"
 #include "engine/Sprite.h"
 #include "engine/TextCache.h"
@@ -39,6 +40,15 @@ const bool registered = app::RegisterModule({
       config.windowHeight = g_options.height;
       config.vsync = !g_options.noVsync;
       config.checkIdle = g_options.checkIdle;
+      // The sound library opens on a worker from the frame after the first one shown: the
+      // first frame does not wait for it, and the first sound (at the latest) waits for it.
+      engine::Engine::OnFrameStart([] {
+        static bool opening = false;
+        if (!opening && engine::Graphics::framesRendered() > 0) {
+          opening = true;
+          engine::Audio::OpenLibraryInBackground();
+        }
+      });
       return engine::Graphics::Init(config);
     },
     [](app::Context& ctx) {

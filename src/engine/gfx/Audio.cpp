@@ -12,11 +12,48 @@
 
 #include "engine/Jobs.h"
 #include "engine/Log.h"
+#include "engine/RuntimeLibrary.h"
 #include "engine/Storage.h"
 #include "engine/Time.h"
 
+#ifndef TESSARY_SDL_MIXER_SONAME
+#define TESSARY_SDL_MIXER_SONAME "libSDL2_mixer-2.0.so.0"
+#endif
+
 namespace engine {
 namespace {
+
+// Every SDL_mixer function the audio calls, as the names after the "Mix_" prefix. SDL_mixer is
+// opened at run time: through it the loader would bind the synthesiser and tracker libraries it
+// links (and theirs: sound servers, GLib, readline, ...) before the first frame of every start.
+#define TESSARY_MIXER_FUNCTIONS(X)                                                                  \
+  X(Init) X(Quit) X(OpenAudio) X(CloseAudio) X(QuerySpec) X(AllocateChannels) X(LoadWAV) X(FreeChunk) \
+  X(LoadMUS) X(FreeMusic) X(MusicDuration) X(PlayChannel) X(HaltChannel) X(Volume) X(PlayMusic)      \
+  X(HaltMusic) X(VolumeMusic)
+
+// The table of SDL_mixer's functions, filled when the library opens; called only once it is Ready
+// (the device is open only then). The types come from SDL_mixer's own declarations.
+struct MixerApi {
+#define TESSARY_MIXER_MEMBER(name) decltype(&::Mix_##name) name = nullptr;
+  TESSARY_MIXER_FUNCTIONS(TESSARY_MIXER_MEMBER)
+#undef TESSARY_MIXER_MEMBER
+};
+MixerApi mix;
+
+RuntimeLibrary& MixerLibrary() {
+  // Never destroyed, like the state: a worker still opening it at exit is left alone.
+  static auto* library = new RuntimeLibrary(
+      TESSARY_SDL_MIXER_SONAME, "the sound library", "sound is silent", "install SDL2_mixer: libsdl2-mixer-2.0-0",
+      [](void* handle) {
+        std::string missing;
+#define TESSARY_MIXER_RESOLVE(name) \
+  mix.name = reinterpret_cast<decltype(mix.name)>(RuntimeLibrary::Find(handle, "Mix_" #name, missing));
+        TESSARY_MIXER_FUNCTIONS(TESSARY_MIXER_RESOLVE)
+#undef TESSARY_MIXER_RESOLVE
+        return missing;
+      });
+  return *library;
+}
 
 void FitSamples(Mix_Chunk& chunk);
 
@@ -37,7 +74,7 @@ struct PendingSound {
       error = "file not found";
       return;
     }
-    chunk = Mix_LoadWAV(path.c_str());
+    chunk = mix.LoadWAV(path.c_str());
     if (chunk)
       FitSamples(*chunk);
     else
@@ -45,7 +82,7 @@ struct PendingSound {
   }
   void FreeChunk() {
     std::lock_guard lock(m);
-    if (chunk) Mix_FreeChunk(chunk);
+    if (chunk) mix.FreeChunk(chunk);
     chunk = nullptr;
   }
 };
@@ -155,26 +192,29 @@ std::shared_ptr<AudioClip> TakeOver(const std::string& path, PendingSound& pendi
 }  // namespace
 
 AudioClip::~AudioClip() {
-  if (chunk_ && S().open) Mix_FreeChunk(chunk_);
+  if (chunk_ && S().open) mix.FreeChunk(chunk_);
 }
 
 bool Audio::Init() {
   auto& s = S();
   if (s.tried) return s.open;
   s.tried = true;
+  // Opened here at the latest (the game starts opening it on a worker after its first frame);
+  // a library that cannot be used has said why once, and sound is silent.
+  if (!MixerLibrary().Load()) return false;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     LogWarning(std::string("No audio device (") + SDL_GetError() + "); sound is silent");
     return false;
   }
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  mix.Init(MIX_INIT_OGG);
+  if (mix.OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     LogWarning(std::string("Audio could not open (") + Mix_GetError() + "); sound is silent");
-    Mix_Quit();
+    mix.Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  Mix_QuerySpec(&s.frequency, &s.format, &s.channels);
-  Mix_AllocateChannels(kChannels);
+  mix.QuerySpec(&s.frequency, &s.format, &s.channels);
+  mix.AllocateChannels(kChannels);
   s.owners.assign(kChannels, nullptr);
   s.open = true;
   return true;
@@ -183,22 +223,23 @@ bool Audio::Init() {
 void Audio::Shutdown() {
   auto& s = S();
   Jobs::Stop();  // no decode may run while the device closes
+  MixerLibrary().Join();  // nor the library still be opening at exit
   for (auto& [path, pending] : s.pending) pending->FreeChunk();
   s.pending.clear();
   s.clips.clear();
   s.missing.clear();
   if (s.open) {
-    Mix_HaltChannel(-1);
+    mix.HaltChannel(-1);
     if (s.streamOwner) s.streamOwner->StopStream();
     // Clips still held by sources keep their names and lengths but lose their samples.
     for (auto& weak : s.loaded)
       if (auto clip = weak.lock(); clip && clip->chunk_) {
-        Mix_FreeChunk(clip->chunk_);
+        mix.FreeChunk(clip->chunk_);
         clip->chunk_ = nullptr;
       }
     s.loaded.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix.CloseAudio();
+    mix.Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   s.open = false;
@@ -207,6 +248,12 @@ void Audio::Shutdown() {
 }
 
 bool Audio::isSilent() { return !Init(); }
+
+void Audio::OpenLibraryInBackground() { MixerLibrary().Start(); }
+
+void Audio::UseLibrary(std::string soname) { MixerLibrary().Rename(std::move(soname)); }
+
+bool Audio::libraryOpened() { return MixerLibrary().ready(); }
 
 std::shared_ptr<AudioClip> Audio::LoadFile(const std::string& path) {
   auto& s = S();
@@ -222,7 +269,7 @@ std::shared_ptr<AudioClip> Audio::LoadFile(const std::string& path) {
   if (!Storage::Exists(path)) return fail("file not found");
   std::shared_ptr<AudioClip> clip;
   if (Init()) {
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = mix.LoadWAV(path.c_str());
     if (!chunk) return fail(std::string("unreadable: ") + Mix_GetError());
     FitSamples(*chunk);
     float len = float(chunk->alen) / BytesPerSecond(s.frequency, s.format, s.channels);
@@ -260,10 +307,10 @@ std::shared_ptr<AudioClip> Audio::LoadMusic(std::string_view name) {
   float len = 0.f;
   if (Init()) {
     // Opening the stream reads only the headers: enough to check the file and learn its length.
-    Mix_Music* probe = Mix_LoadMUS(path.c_str());
+    Mix_Music* probe = mix.LoadMUS(path.c_str());
     if (!probe) return fail(std::string("unreadable: ") + Mix_GetError());
-    double d = Mix_MusicDuration(probe);
-    Mix_FreeMusic(probe);
+    double d = mix.MusicDuration(probe);
+    mix.FreeMusic(probe);
     len = d > 0.0 ? float(d) : 0.f;
   } else {
     len = WavLength(path).value_or(0.f);
@@ -310,9 +357,9 @@ void Audio::ClearClips() {
 AudioSource::~AudioSource() {
   StopStream();
   if (S().open) {
-    if (Owns(channel_, this)) Mix_HaltChannel(channel_);
+    if (Owns(channel_, this)) mix.HaltChannel(channel_);
     for (const OneShot& o : oneShots_)
-      if (Owns(o.channel, this)) Mix_HaltChannel(o.channel);
+      if (Owns(o.channel, this)) mix.HaltChannel(o.channel);
   }
   for (auto& o : S().owners)
     if (o == this) o = nullptr;
@@ -331,10 +378,10 @@ void AudioSource::SetMute(bool m) {
 void AudioSource::ApplyVolume() {
   if (!S().open) return;
   float v = mute_ ? 0.f : volume_;
-  if (stream_ && S().streamOwner == this) Mix_VolumeMusic(MixVolume(v));
-  if (Owns(channel_, this)) Mix_Volume(channel_, MixVolume(v));
+  if (stream_ && S().streamOwner == this) mix.VolumeMusic(MixVolume(v));
+  if (Owns(channel_, this)) mix.Volume(channel_, MixVolume(v));
   for (const OneShot& o : oneShots_)
-    if (Owns(o.channel, this)) Mix_Volume(o.channel, MixVolume(v * o.scale));
+    if (Owns(o.channel, this)) mix.Volume(o.channel, MixVolume(v * o.scale));
 }
 
 void AudioSource::Play() {
@@ -345,7 +392,7 @@ void AudioSource::Play() {
   if (clip_->streamed()) {
     if (!Audio::Init()) return;
     StopStream();
-    stream_ = Mix_LoadMUS(clip_->streamPath().c_str());
+    stream_ = mix.LoadMUS(clip_->streamPath().c_str());
     if (!stream_) {
       LogError("Music " + clip_->name() + " could not be streamed: " + Mix_GetError());
       return;
@@ -353,12 +400,12 @@ void AudioSource::Play() {
     // One music stream at a time: a source that played before lets it go.
     if (AudioSource* previous = S().streamOwner; previous && previous != this) previous->StopStream();
     S().streamOwner = this;
-    Mix_VolumeMusic(MixVolume(mute_ ? 0.f : volume_));
-    if (Mix_PlayMusic(stream_, loop_ ? -1 : 0) != 0) StopStream();
+    mix.VolumeMusic(MixVolume(mute_ ? 0.f : volume_));
+    if (mix.PlayMusic(stream_, loop_ ? -1 : 0) != 0) StopStream();
     return;
   }
   if (Audio::Init() && clip_->chunk()) {
-    channel_ = Mix_PlayChannel(-1, clip_->chunk(), loop_ ? -1 : 0);
+    channel_ = mix.PlayChannel(-1, clip_->chunk(), loop_ ? -1 : 0);
     if (channel_ >= 0) {
       Claim(channel_, this);
       ApplyVolume();
@@ -370,10 +417,10 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
   if (!clip) return;
   OneShot shot{-1, clip->length(), Clamp01(volumeScale)};
   if (Audio::Init() && clip->chunk()) {
-    shot.channel = Mix_PlayChannel(-1, clip->chunk(), 0);
+    shot.channel = mix.PlayChannel(-1, clip->chunk(), 0);
     if (shot.channel >= 0) {
       Claim(shot.channel, this);
-      Mix_Volume(shot.channel, MixVolume((mute_ ? 0.f : volume_) * shot.scale));
+      mix.Volume(shot.channel, MixVolume((mute_ ? 0.f : volume_) * shot.scale));
     }
   }
   oneShots_.push_back(shot);
@@ -383,16 +430,16 @@ void AudioSource::StopStream() {
   if (!stream_) return;
   auto& s = S();
   if (s.open && s.streamOwner == this) {
-    Mix_HaltMusic();
+    mix.HaltMusic();
     s.streamOwner = nullptr;
   }
-  if (s.open) Mix_FreeMusic(stream_);
+  if (s.open) mix.FreeMusic(stream_);
   stream_ = nullptr;
 }
 
 void AudioSource::Stop() {
   StopStream();
-  if (S().open && Owns(channel_, this)) Mix_HaltChannel(channel_);
+  if (S().open && Owns(channel_, this)) mix.HaltChannel(channel_);
   if (Owns(channel_, this)) Claim(channel_, nullptr);
   channel_ = -1;
   playing_ = false;
@@ -425,7 +472,7 @@ void AudioSource::OnDisable() {
   if (S().open)
     for (const OneShot& o : oneShots_)
       if (Owns(o.channel, this)) {
-        Mix_HaltChannel(o.channel);
+        mix.HaltChannel(o.channel);
         Claim(o.channel, nullptr);
       }
   oneShots_.clear();

@@ -38,14 +38,21 @@ class AudioClip {
   std::string streamPath_;
 };
 
-// The audio device over SDL_mixer. Without a device (or when it cannot open) everything runs
-// on a silent backend: clips load, sources play and stop, nothing is heard.
+// The audio device over SDL_mixer. Without a device (or when it or SDL_mixer cannot open)
+// everything runs on a silent backend: clips load, sources play and stop, nothing is heard.
 class Audio {
  public:
   // Opens the device once; false when the silent backend is in use.
   static bool Init();
   static void Shutdown();
   static bool isSilent();
+  // SDL_mixer is opened on first need (Init), not by the program loader. This starts opening it
+  // on a worker thread, so that the first sound does not wait for it; Init waits for it then.
+  static void OpenLibraryInBackground();
+  // Opens SDL_mixer under another file name or path: only before it is first opened (a build
+  // that packages it under its own name, and tests of a missing library).
+  static void UseLibrary(std::string soname);
+  static bool libraryOpened();
   // `<asset dir>/sounds/<name>.wav` or `.ogg` (or a name with its extension), loaded once.
   // A missing or unreadable sound logs one error naming it and answers nullptr.
   static std::shared_ptr<AudioClip> Load(std::string_view name);
