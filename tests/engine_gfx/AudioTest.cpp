@@ -1,7 +1,7 @@
 // Audio sources over the dummy device: play, loop, stop, one-shots, fades and missing sounds.
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <SDL_mixer.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -199,6 +199,61 @@ TEST_F(AudioTest, ClosingTheDeviceWithDecodesQueuedIsClean) {
   jobs.Finish();  // what was cancelled hands nothing over
   EXPECT_TRUE(jobs.done());
   EXPECT_NE(Audio::Load("fx_merge"), nullptr);  // the device opens again and decodes it itself
+}
+
+// SDL_mixer is opened on first need, not by the loader (this program links the engine as the game
+// does): a sound then really plays on the device.
+TEST(AudioLibraryTest, OpensOnFirstNeedAndPlays) {
+  HeadlessWorld w{1, 0.1f};
+  constexpr const char* kSoname = "libSDL2_mixer-2.0.so.0";
+  EXPECT_EQ(dlopen(kSoname, RTLD_NOW | RTLD_NOLOAD), nullptr) << "the loader mapped SDL_mixer at start";
+  EXPECT_FALSE(Audio::libraryOpened());
+  Audio::OpenLibraryInBackground();
+  auto clip = Audio::LoadFile(gfxtest::WriteWav(gfxtest::OutputDir("audio-lib") + "/beep.wav", 0.5f));
+  ASSERT_NE(clip, nullptr);
+  ASSERT_FALSE(Audio::isSilent());
+  EXPECT_TRUE(Audio::libraryOpened());
+  ASSERT_NE(clip->chunk(), nullptr);
+  auto* source = GameObject::Create("speaker")->AddComponent<AudioSource>();
+  source->SetClip(clip);
+  source->Play();
+  void* mixer = dlopen(kSoname, RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(mixer, nullptr);
+  auto playing = reinterpret_cast<decltype(&Mix_Playing)>(dlsym(mixer, "Mix_Playing"));
+  ASSERT_NE(playing, nullptr);
+  EXPECT_EQ(playing(-1), 1);  // one channel of the mixer is playing the clip
+  source->Stop();
+  EXPECT_EQ(playing(-1), 0);
+  dlclose(mixer);
+  EXPECT_EQ(w.CountLog(LogLevel::Error), 0);
+  Audio::Shutdown();
+}
+
+// A sound library that cannot be opened says so once, naming it, and the game goes on on the
+// silent backend: clips still load with their lengths and sources still keep time.
+TEST(AudioLibraryTest, AMissingLibraryGivesOneErrorLineAndSilence) {
+  HeadlessWorld w{1, 0.1f};
+  Audio::UseLibrary("libtessary-no-such-mixer.so.0");
+  const std::string dir = gfxtest::OutputDir("audio-nolib");
+  auto clip = Audio::LoadFile(gfxtest::WriteWav(dir + "/beep.wav", 0.5f));
+  ASSERT_NE(clip, nullptr);
+  EXPECT_TRUE(Audio::isSilent());
+  EXPECT_FALSE(Audio::libraryOpened());
+  EXPECT_EQ(clip->chunk(), nullptr);
+  EXPECT_NEAR(clip->length(), 0.5f, 0.01f);
+  auto* source = GameObject::Create("speaker")->AddComponent<AudioSource>();
+  source->SetClip(clip);
+  source->Play();
+  EXPECT_TRUE(source->isPlaying());
+  w.Step(6);
+  EXPECT_FALSE(source->isPlaying());
+  Audio::Shutdown();  // opening the device again does not report the library again
+  EXPECT_NE(Audio::LoadFile(gfxtest::WriteWav(dir + "/other.wav", 0.25f)), nullptr);
+  EXPECT_TRUE(Audio::isSilent());
+  EXPECT_EQ(w.CountLog(LogLevel::Error), 1);
+  EXPECT_TRUE(w.Logged("libtessary-no-such-mixer.so.0"));
+  EXPECT_TRUE(w.Logged("sound is silent"));
+  Audio::Shutdown();
 }
 
 }  // namespace
