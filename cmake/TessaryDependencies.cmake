@@ -9,6 +9,8 @@ find_package(CURL REQUIRED)
 find_package(OpenSSL 3 REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
+# fmt is used header-only (fmt::fmt-header-only): the shared library would be one more object
+# for the loader to map and bind at every start, for a few formatting calls.
 find_package(fmt REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)
 find_package(Threads REQUIRED)

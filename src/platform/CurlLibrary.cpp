@@ -1,11 +1,11 @@
 #include "platform/CurlLibrary.h"
 
 #include <dlfcn.h>
-#include <openssl/ssl.h>
 
 #include <memory>
 
 #include "CurlApi.h"
+#include "OpenSsl.h"
 #include "engine/Log.h"
 
 #ifndef TESSARY_CURL_SONAME
@@ -15,12 +15,11 @@
 namespace platform {
 
 CurlLibrary& CurlLibrary::Shared() {
-    // OpenSSL is set up (its configuration read) here, on the calling thread, as libcurl's own
-    // set-up would: never racing a worker's first use of it, and registering its clean-up at
-    // exit before this library's, so that the clean-up runs after the worker is joined.
-    static const bool openssl = OPENSSL_init_ssl(OPENSSL_INIT_LOAD_CONFIG, nullptr) == 1;
+    // OpenSSL is opened and set up with libcurl (Open), not here: the process-wide client is made
+    // on the first frame. Its clean-up at exit is placed before this library's, so that it runs
+    // after the worker is joined.
+    CleanUpOpenSslAfterwards();
     static CurlLibrary library(TESSARY_CURL_SONAME);
-    (void)openssl;
     return library;
 }
 
@@ -58,6 +57,9 @@ void CurlLibrary::Open() {
         engine::LogError("HTTP: " + error_ + "; every request will fail");
         state_.store(State::Failed, std::memory_order_release);
     };
+    // OpenSSL first, on this thread, before libcurl's own set-up touches it (libcurl links the
+    // same library, which is then already open).
+    OpenSsl();
     // Never closed: libcurl and the TLS libraries it pulls in do not unload cleanly.
     void* handle = dlopen(name_.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {

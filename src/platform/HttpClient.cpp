@@ -1,6 +1,6 @@
 #include "platform/HttpClient.h"
 
-#include <openssl/ssl.h>
+#include "OpenSsl.h"
 
 #include <algorithm>
 #include <cctype>
@@ -139,14 +139,17 @@ struct HttpClient::Transfer {
     static CURLcode OnSslContext(CURL*, void* sslContext, void* self) {
         auto* ctx = static_cast<SSL_CTX*>(sslContext);
         TrustStore& trust = TrustStore::Shared();
+        // The transport is running TLS: OpenSSL is there (libcurl links it).
+        const OpenSslApi* ssl = OpenSsl();
+        if (!ssl) return CURLE_SSL_CACERT_BADFILE;
         if (X509_STORE* store = trust.store()) {
-            SSL_CTX_set1_cert_store(ctx, store);
+            ssl->SSL_CTX_set1_cert_store(ctx, store);
             return CURLE_OK;
         }
         // Still being read (a request that was not held back) or the read failed: read the same
         // sources here, which is what the transport would have done.
         auto* t = static_cast<Transfer*>(self);
-        if (!trust.LoadInto(SSL_CTX_get_cert_store(ctx), &t->trustError)) return CURLE_SSL_CACERT_BADFILE;
+        if (!trust.LoadInto(ssl->SSL_CTX_get_cert_store(ctx), &t->trustError)) return CURLE_SSL_CACERT_BADFILE;
         return CURLE_OK;
     }
 };

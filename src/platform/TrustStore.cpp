@@ -3,25 +3,23 @@
 #include "CurlApi.h"
 #include "platform/CurlLibrary.h"
 
-#include <openssl/ssl.h>
-#include <openssl/x509_vfy.h>
-
 #include <utility>
+
+#include "OpenSsl.h"
 
 namespace platform {
 
 TrustStore& TrustStore::Shared() {
-    // OpenSSL is set up on the calling thread before the worker uses it, and so registers its
-    // clean-up at exit first, which then runs after the destructor has joined the worker.
-    static const bool openssl = OPENSSL_init_ssl(OPENSSL_INIT_LOAD_CONFIG, nullptr) == 1;
+    // OpenSSL is opened by the worker (with libcurl, before reading); its clean-up at exit is
+    // placed first, so that it runs after the destructor has joined the worker.
+    CleanUpOpenSslAfterwards();
     static TrustStore store;
-    (void)openssl;
     return store;
 }
 
 TrustStore::~TrustStore() {
     Join();
-    if (store_) X509_STORE_free(store_);
+    if (store_) OpenSsl()->X509_STORE_free(store_);  // a store was made: OpenSSL is there
 }
 
 void TrustStore::Join() {
@@ -30,7 +28,7 @@ void TrustStore::Join() {
 
 void TrustStore::Use(std::string file, std::string folder) {
     Join();
-    if (store_) X509_STORE_free(store_);
+    if (store_) OpenSsl()->X509_STORE_free(store_);
     store_ = nullptr;
     error_.clear();
     file_ = std::move(file);
@@ -66,14 +64,20 @@ void TrustStore::Start() {
             }
             named_ = true;
         }
-        X509_STORE* store = X509_STORE_new();
+        const OpenSslApi* ssl = OpenSsl();
+        if (!ssl) {
+            error_ = "OpenSSL cannot be used: no certificate store";
+            state_.store(State::Failed, std::memory_order_release);
+            return;
+        }
+        X509_STORE* store = ssl->X509_STORE_new();
         std::string error;
         if (store && LoadInto(store, &error)) {
             store_ = store;
             state_.store(State::Ready, std::memory_order_release);
             return;
         }
-        if (store) X509_STORE_free(store);
+        if (store) ssl->X509_STORE_free(store);
         error_ = store ? error : "out of memory for the certificate store";
         state_.store(State::Failed, std::memory_order_release);
     });
@@ -82,18 +86,23 @@ void TrustStore::Start() {
 std::string TrustStore::error() const { return state() == State::Failed ? error_ : std::string(); }
 
 bool TrustStore::LoadInto(X509_STORE* store, std::string* error) const {
-    if (!file_.empty() && X509_STORE_load_file(store, file_.c_str()) != 1) {
+    const OpenSslApi* ssl = OpenSsl();
+    if (!ssl) {
+        if (error) *error = "OpenSSL cannot be used: no certificate store";
+        return false;
+    }
+    if (!file_.empty() && ssl->X509_STORE_load_file(store, file_.c_str()) != 1) {
         if (error) *error = "error setting certificate file: " + file_;
         return false;
     }
     // The folder is looked up by subject hash when a check needs an issuer, not read now.
-    if (!folder_.empty() && X509_STORE_load_path(store, folder_.c_str()) != 1) {
+    if (!folder_.empty() && ssl->X509_STORE_load_path(store, folder_.c_str()) != 1) {
         if (error) *error = "error setting certificate path: " + folder_;
         return false;
     }
     // Chains are built from the trusted certificates first, and an intermediate certificate in
     // the store is an anchor of its own: the transport's own flags, so that nothing changes.
-    X509_STORE_set_flags(store, X509_V_FLAG_TRUSTED_FIRST | X509_V_FLAG_PARTIAL_CHAIN);
+    ssl->X509_STORE_set_flags(store, X509_V_FLAG_TRUSTED_FIRST | X509_V_FLAG_PARTIAL_CHAIN);
     return true;
 }
 
