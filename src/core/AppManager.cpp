@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/AdManagerExtension.h"
+#include "core/BalanceRecord.h"
 #include "core/Contains.h"
 #include "core/SaveGame.h"
 #include "core/SpendGuard.h"
@@ -20,16 +21,6 @@
 
 namespace {
 
-// A record is a JSON object. Other valid JSON (an array, a number, null) is no record: it must
-// not turn into an all-zero record that counts toward a table's length.
-template <class Record>
-bool ParseRecord(const std::string& text, Record& record) {
-    engine::Json json = engine::ParseJsonBounded(text, engine::JsonLimits{});
-    if (!json.is_object()) return false;
-    engine::FromJsonValue(json, record);
-    return true;
-}
-
 // Parses every asset of `assets` into a fresh list. A record that does not parse is left out
 // (and logged) so one broken file does not take the rest of its table with it.
 template <class Record>
@@ -37,8 +28,7 @@ std::vector<std::shared_ptr<const Record>> ParseTable(const std::vector<TextAsse
     std::vector<std::shared_ptr<const Record>> list;
     list.reserve(assets.size());
     for (const TextAsset& asset : assets) {
-        auto record = std::make_shared<Record>();
-        if (ParseRecord(asset.text, *record)) {
+        if (std::shared_ptr<const Record> record = ParseBalanceRecord<Record>(asset.text)) {
             list.push_back(std::move(record));
         } else {
             engine::LogError(std::string("Balance table ") + table + ": cannot parse " + asset.name);
@@ -66,7 +56,10 @@ template <class Record>
 bool ParseFile(const std::string& path, Record& record) {
     bool ok = false;
     TextAsset asset = TextAsset::LoadFile(path, &ok);
-    return ok && ParseRecord(asset.text, record);
+    if (!ok) return false;
+    std::shared_ptr<const Record> parsed = ParseBalanceRecord<Record>(asset.text);
+    if (parsed) record = *parsed;
+    return parsed != nullptr;
 }
 
 }  // namespace

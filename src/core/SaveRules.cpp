@@ -6,6 +6,7 @@
 #include <limits>
 #include <set>
 
+#include "core/BalanceRecord.h"
 #include "core/GameConfig.h"
 #include "core/GameRecords.h"
 #include "core/TextAsset.h"
@@ -16,15 +17,10 @@
 namespace {
 
 template <class Record>
-std::vector<Record> Records(const std::string& folder) {
-    std::vector<Record> out;
-    for (const TextAsset& asset : TextAsset::LoadFolder(folder)) {
-        Record record;
-        engine::Json json = engine::ParseJsonBounded(asset.text, engine::JsonLimits{});
-        if (!json.is_object()) continue;
-        engine::FromJsonValue(json, record);
-        out.push_back(std::move(record));
-    }
+std::vector<std::shared_ptr<const Record>> Records(const std::string& folder) {
+    std::vector<std::shared_ptr<const Record>> out;
+    for (const TextAsset& asset : TextAsset::LoadFolder(folder))
+        if (std::shared_ptr<const Record> record = ParseBalanceRecord<Record>(asset.text)) out.push_back(std::move(record));
     return out;
 }
 
@@ -58,16 +54,16 @@ SaveRules SaveRules::FromBalance(const std::string& dataDir) {
     const TextAsset configText = TextAsset::LoadFile(dir + "/game_config.json", &ok);
     const GameConfig config = ok ? GameConfig::Parse(configText.text) : GameConfig{};
     for (const auto& gear : Records<::Gear>(dir + "/gear_skills")) {
-        Support s{gear.gear_id, {}};
-        for (const auto& d : gear.gear_detail) s.values.push_back(d.value);
+        Support s{gear->gear_id, {}};
+        for (const auto& d : gear->gear_detail) s.values.push_back(d.value);
         rules.gears.push_back(std::move(s));
     }
     for (const auto& skill : Records<::Skill>(dir + "/hero_skills")) {
-        Support s{skill.ability_id, {}};
-        for (const auto& d : skill.skill_detail) s.values.push_back(d.value);
+        Support s{skill->ability_id, {}};
+        for (const auto& d : skill->skill_detail) s.values.push_back(d.value);
         rules.skills.push_back(std::move(s));
     }
-    for (const auto& hero : Records<PlayerStats>(dir + "/heroes")) rules.hero_ids.push_back(hero.id);
+    for (const auto& hero : Records<PlayerStats>(dir + "/heroes")) rules.hero_ids.push_back(hero->id);
     // An equipped item taken out of its slot comes into the inventory even when it is full, so
     // an inventory may hold one object past its capacity.
     auto kind = [&](int levels, int base, GearEnum::GearId slotGear) {

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include "engine/BoundedJson.h"
+#include "engine/JsonRecord.h"
+
+// A balance record parsed from its file's text, once per process and text: the save rules (read
+// as the save loads, before the first scene) and the application's tables (built with the first
+// scene) read the same balance files, and the second reading then parses nothing. A record is a
+// JSON object; other valid JSON (an array, a number, null) is no record (null): it must not turn
+// into an all-zero record that counts toward a table's length. Records are shared and const.
+template <class Record>
+std::shared_ptr<const Record> ParseBalanceRecord(const std::string& text) {
+    static std::mutex mutex;
+    static std::unordered_map<std::string, std::shared_ptr<const Record>> parsed;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (auto it = parsed.find(text); it != parsed.end()) return it->second;
+    std::shared_ptr<const Record> result;
+    engine::Json json = engine::ParseJsonBounded(text, engine::JsonLimits{});
+    if (json.is_object()) {
+        auto record = std::make_shared<Record>();
+        engine::FromJsonValue(json, *record);
+        result = std::move(record);
+    }
+    parsed.emplace(text, result);
+    return result;
+}

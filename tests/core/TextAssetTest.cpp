@@ -1,0 +1,46 @@
+// Text assets as the balance tables read them: every "*.json" file of a folder in name order,
+// named by its stem, with its whole text (bytes as they are).
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/TextAsset.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(TextAssetTest, AFolderGivesItsJsonFilesInNameOrder) {
+    const fs::path dir = fs::temp_directory_path() / ("tessary-text-assets-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "sub.json");  // a folder, not a file
+    const std::string big(40000, 'x');       // past one read buffer
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"b.json", "{\"b\":1}"}, {"a.json", std::string("{\"a\":\0}\n", 8)}, {"notes.txt", "skip"},
+        {"10.json", big},        {"empty.json", ""},                         {"v1.2.json", "[]"}};
+    for (const auto& [name, text] : files) std::ofstream(dir / name, std::ios::binary) << text;
+
+    const std::vector<TextAsset> assets = TextAsset::LoadFolder(dir.string());
+    std::vector<std::string> names;
+    for (const TextAsset& a : assets) names.push_back(a.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"10", "a", "b", "empty", "v1.2"}));
+    ASSERT_EQ(assets.size(), 5u);
+    EXPECT_EQ(assets[0].text, big);
+    EXPECT_EQ(assets[1].text, std::string("{\"a\":\0}\n", 8));
+    EXPECT_EQ(assets[3].text, "");
+
+    bool ok = true;
+    const TextAsset missing = TextAsset::LoadFile((dir / "none.json").string(), &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(missing.name, "none");
+    EXPECT_TRUE(missing.text.empty());
+    EXPECT_TRUE(TextAsset::LoadFolder((dir / "no-such-folder").string()).empty());
+    fs::remove_all(dir);
+}
+
+}  // namespace
