@@ -24,6 +24,9 @@ void RuntimeLibrary::Join() {
 void RuntimeLibrary::Start() {
     if (state() != State::Idle || started_.exchange(true)) return;
     std::lock_guard<std::mutex> lock(workerMutex_);
+    // Seen as loading from now on, so that a user asking next waits for the worker.
+    State idle = State::Idle;
+    state_.compare_exchange_strong(idle, State::Loading, std::memory_order_acq_rel);
     worker_ = std::thread([this] { Load(); });
 }
 
@@ -36,6 +39,10 @@ void RuntimeLibrary::Rename(std::string soname) {
     if (state() == State::Idle && !started_.load()) name_ = std::move(soname);
 }
 
+std::string RuntimeLibrary::Lacking(const std::string& missing) {
+    return missing.empty() ? std::string() : "it lacks " + missing;
+}
+
 std::string RuntimeLibrary::error() const { return state() == State::Failed ? error_ : std::string(); }
 
 void* RuntimeLibrary::Find(void* handle, const char* symbol, std::string& missing) {
@@ -45,7 +52,8 @@ void* RuntimeLibrary::Find(void* handle, const char* symbol, std::string& missin
 }
 
 void RuntimeLibrary::Open() {
-    state_.store(State::Loading, std::memory_order_release);
+    State idle = State::Idle;
+    state_.compare_exchange_strong(idle, State::Loading, std::memory_order_acq_rel);
     auto fail = [this](const std::string& why) {
         error_ = what_ + " " + name_ + " cannot be used: " + why;
         LogError(error_ + "; " + withoutIt_ + (install_.empty() ? "" : " (" + install_ + ")"));
@@ -58,8 +66,8 @@ void RuntimeLibrary::Open() {
         fail(why ? why : "it does not load");
         return;
     }
-    if (std::string missing = bind_(handle); !missing.empty()) {
-        fail("it lacks " + missing);
+    if (std::string why = bind_(handle); !why.empty()) {
+        fail(why);
         return;
     }
     state_.store(State::Ready, std::memory_order_release);

@@ -34,7 +34,7 @@ const OpenSslApi* OpenSsl() {
     api.name = reinterpret_cast<decltype(api.name)>(engine::RuntimeLibrary::Find(handle, #name, missing));
             TESSARY_OPENSSL_FUNCTIONS(TESSARY_OPENSSL_RESOLVE)
 #undef TESSARY_OPENSSL_RESOLVE
-            return missing;
+            return engine::RuntimeLibrary::Lacking(missing);
         });
     // Set up once, here, on the thread that first needs it (the others wait), before libcurl's
     // own set-up. OpenSSL's clean-up at exit is the one CleanUpOpenSslAfterwards placed, not the

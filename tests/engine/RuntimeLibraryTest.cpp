@@ -22,7 +22,7 @@ RuntimeLibrary::Bind BindZlib(Zlib& z, const char* extra = nullptr) {
     std::string missing;
     z.version = reinterpret_cast<ZlibVersion>(RuntimeLibrary::Find(handle, "zlibVersion", missing));
     if (extra) RuntimeLibrary::Find(handle, extra, missing);
-    return missing;
+    return RuntimeLibrary::Lacking(missing);
   };
 }
 

@@ -50,7 +50,7 @@ RuntimeLibrary& MixerLibrary() {
   mix.name = reinterpret_cast<decltype(mix.name)>(RuntimeLibrary::Find(handle, "Mix_" #name, missing));
         TESSARY_MIXER_FUNCTIONS(TESSARY_MIXER_RESOLVE)
 #undef TESSARY_MIXER_RESOLVE
-        return missing;
+        return RuntimeLibrary::Lacking(missing);
       });
   return *library;
 }

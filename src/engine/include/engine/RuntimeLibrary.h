@@ -18,8 +18,9 @@ class RuntimeLibrary {
 public:
     enum class State { Idle, Loading, Ready, Failed };
 
-    // Looks its functions up: answers the names that are missing ("" when all were found).
-    // Runs once, on the thread that opens the library, before anyone sees it Ready.
+    // Looks its functions up (and runs any set-up the library needs): answers why it cannot be
+    // used, empty when it can. Runs once, on the thread that opens the library, before anyone
+    // sees it Ready.
     using Bind = std::function<std::string(void* handle)>;
 
     // `soname` is a file name the dynamic loader looks up, or a path. `what` names the library
@@ -30,7 +31,8 @@ public:
     RuntimeLibrary(const RuntimeLibrary&) = delete;
     RuntimeLibrary& operator=(const RuntimeLibrary&) = delete;
 
-    // Starts opening it on a worker thread; does nothing once started or opened.
+    // Starts opening it on a worker thread; does nothing once started or opened. Seen as Loading
+    // from the call on.
     void Start();
 
     // Waits for a load Start began (nothing when none was started).
@@ -53,6 +55,8 @@ public:
     // Looks `symbol` up in an opened library; a missing one is added to `missing` (comma
     // separated) and answers null. For Bind functions.
     static void* Find(void* handle, const char* symbol, std::string& missing);
+    // What a Bind answers after its lookups: empty when nothing is missing.
+    static std::string Lacking(const std::string& missing);
 
 private:
     void Open();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <atomic>
-#include <mutex>
+#include <memory>
 #include <string>
-#include <thread>
+
+#include "engine/RuntimeLibrary.h"
 
 namespace platform {
 
@@ -17,7 +17,7 @@ struct CurlApi;
 // as an unreachable server does, and the game runs on.
 class CurlLibrary {
 public:
-    enum class State { Idle, Loading, Ready, Failed };
+    using State = engine::RuntimeLibrary::State;
 
     // The library under its usual name (libcurl.so.4, or what the build names).
     static CurlLibrary& Shared();
@@ -29,32 +29,24 @@ public:
     CurlLibrary& operator=(const CurlLibrary&) = delete;
 
     // Starts opening it on a worker thread; does nothing once started.
-    void Start();
+    void Start() { library_.Start(); }
 
     // Opens it on the calling thread (or waits for the load under way). The table of functions,
     // or null when the library cannot be used.
-    const CurlApi* Load();
+    const CurlApi* Load() { return library_.Load() ? api_.get() : nullptr; }
 
     // The table while Ready, else null; never waits.
-    const CurlApi* api() const;
+    const CurlApi* api() const { return library_.ready() ? api_.get() : nullptr; }
 
-    State state() const { return state_.load(std::memory_order_acquire); }
-    const std::string& name() const { return name_; }
+    State state() const { return library_.state(); }
+    const std::string& name() const { return library_.name(); }
 
     // Why it cannot be used (Failed only), naming the library.
-    std::string error() const;
+    std::string error() const { return library_.error(); }
 
 private:
-    void Open();
-
-    std::string name_;
-    CurlApi* api_ = nullptr;
-    std::string error_;
-    std::once_flag once_;
-    std::atomic<State> state_{State::Idle};
-    std::atomic<bool> started_{false};
-    std::thread worker_;
-    std::mutex workerMutex_;
+    std::unique_ptr<CurlApi> api_;  // filled by the library's binding, before it is Ready
+    engine::RuntimeLibrary library_;
 };
 
 }  // namespace platform
