@@ -40,15 +40,10 @@ const bool registered = app::RegisterModule({
       config.windowHeight = g_options.height;
       config.vsync = !g_options.noVsync;
       config.checkIdle = g_options.checkIdle;
-      // The sound library opens on a worker from the frame after the first one shown: the
-      // first frame does not wait for it, and the first sound (at the latest) waits for it.
-      engine::Engine::OnFrameStart([] {
-        static bool opening = false;
-        if (!opening && engine::Graphics::framesRendered() > 0) {
-          opening = true;
-          engine::Audio::OpenLibraryInBackground();
-        }
-      });
+      // The sound library opens on a worker as the second frame starts (posted from the first
+      // frame's start), as libcurl does: the first frame does not wait for it, and the first
+      // sound waits for it only if it comes before the worker is done.
+      engine::Engine::Post([] { engine::Engine::Post([] { engine::Audio::OpenLibraryInBackground(); }); });
       return engine::Graphics::Init(config);
     },
     [](app::Context& ctx) {

@@ -23,8 +23,8 @@ CurlLibrary& CurlLibrary::Shared() {
 CurlLibrary::CurlLibrary(std::string soname)
     : api_(std::make_unique<CurlApi>()),
       library_(std::move(soname), "the HTTP library", "every request will fail", "", [this](void* handle) {
-          // OpenSSL first, on this thread, before libcurl's own set-up touches it (libcurl links
-          // the same library, which is then already open).
+          // OpenSSL set up first, on this thread, before libcurl's own set-up touches it (the
+          // loader has just mapped it with libcurl, which links it).
           OpenSsl();
           CurlApi& api = *api_;
           std::string missing;
