@@ -41,7 +41,8 @@ struct MixerApi {
 MixerApi mix;
 
 RuntimeLibrary& MixerLibrary() {
-  // Never destroyed, like the state: a worker still opening it at exit is left alone.
+  // Never destroyed, like the state: clips released by static destructors still call through
+  // its table (Shutdown waits for a worker still opening it).
   static auto* library = new RuntimeLibrary(
       TESSARY_SDL_MIXER_SONAME, "the sound library", "sound is silent", "install SDL2_mixer: libsdl2-mixer-2.0-0",
       [](void* handle) {
@@ -199,8 +200,8 @@ bool Audio::Init() {
   auto& s = S();
   if (s.tried) return s.open;
   s.tried = true;
-  // Opened here at the latest (the game starts opening it on a worker after its first frame);
-  // a library that cannot be used has said why once, and sound is silent.
+  // Opened here at the latest (the game starts opening it on a worker as its second frame
+  // starts); a library that cannot be used has said why once, and sound is silent.
   if (!MixerLibrary().Load()) return false;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     LogWarning(std::string("No audio device (") + SDL_GetError() + "); sound is silent");
