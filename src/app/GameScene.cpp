@@ -589,10 +589,11 @@ void PrepareDevScene(engine::JobGroup& jobs) {
 
     if (!engine::Graphics::drawsEveryFrame()) return;
     // The units flash when hit: their white silhouettes are baked from the same decode.
-    for (const char* units : {"hero", "enemies"})
+    // Normal enemies of every kind come at random, so both of their atlases are needed.
+    for (const char* units : {"hero", "enemies_1", "enemies_2"})
         if (engine::Atlas* atlas = engine::Sprites::LoadAtlas(units)) atlas->SetFlashes();
     const std::vector<std::string> backgrounds = BattleTemplates::BackgroundKeys();
-    std::vector<std::string> atlases = {"hero", "enemies", "fx", "ui"};
+    std::vector<std::string> atlases = {"hero", "enemies_1", "enemies_2", "fx", "ui"};
     if (!backgrounds.empty()) atlases.push_back(backgrounds.front());  // the battle starts on the first
     // Items show from the first frame only when the save holds some (in the inventory, in boxes
     // or in the hero's hands); otherwise they come with the first craft, decoded then. The
