@@ -91,6 +91,8 @@ class TrimTest : public ::testing::Test {
     cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
     cam->SetBackgroundColor({0.1f, 0.2f, 0.3f, 1.f});
     cam->SetOrthographicSize(640.f);  // 1 px per unit
+    w.Step();
+    ASSERT_TRUE(Graphics::ReadCanvas(blank_));
   }
 
   // The canvas with one drawable made by `make` from a sprite, and what DrawStats counted.
@@ -98,7 +100,8 @@ class TrimTest : public ::testing::Test {
     std::vector<uint8_t> px;
     double pixels = 0.0;
   };
-  Shot Draw(const Sprite* s, const std::function<GameObject*(const Sprite*)>& make) {
+  using Make = std::function<GameObject*(const Sprite*)>;
+  Shot Draw(const Sprite* s, const Make& make) {
     GameObject* go = make(s);
     w.Step();
     Shot shot;
@@ -107,6 +110,13 @@ class TrimTest : public ::testing::Test {
     Destroy(go);
     w.Step();
     return shot;
+  }
+  // The drawable `make` makes drawn from the whole frame and from the trimmed one: the same
+  // canvas, and something drawn.
+  void ExpectSame(const Make& make) {
+    const Shot a = Draw(whole_, make), b = Draw(cut_, make);
+    EXPECT_NE(a.px, blank_);
+    EXPECT_TRUE(a.px == b.px) << Compare(a.px, b.px, blank_).differing << " pixels differ";
   }
 
   // How a picture drawn from the trimmed frame (b) differs from the one drawn from the whole
@@ -158,12 +168,13 @@ class TrimTest : public ::testing::Test {
       }
     return d;
   }
-  // Within `boxSlack` pixels at the box, within `tolerance` a channel away from the outline
-  // (a sample moved by a source pixel changes one by 8 at most on the frame's gradients), and
-  // nothing magenta. The measures are printed for the record.
-  static void ExpectNear(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, const std::vector<uint8_t>& blank,
-                         int boxSlack, int tolerance, const char* what) {
-    const Diff d = Compare(a, b, blank, boxSlack + 1);
+  // Both drawn as in ExpectSame, nearly the same: within `boxSlack` pixels at the box, within
+  // `tolerance` a channel away from the outline (a sample moved by a source pixel changes one by
+  // 8 at most on the frame's gradients), and nothing magenta. The measures are printed for the
+  // record.
+  void ExpectNear(const Make& make, int boxSlack, int tolerance, const char* what) {
+    const Shot a = Draw(whole_, make), b = Draw(cut_, make);
+    const Diff d = Compare(a.px, b.px, blank_, boxSlack + 1);
     std::printf("[trim] %s: box within %d px, %d of %d drawn pixels differ (%.1f%%), away from the outline by %d at most\n",
                 what, d.boxOff(), d.differing, d.drawn, 100.0 * d.share(), d.worstInside);
     ASSERT_GT(d.drawn, 0);
@@ -171,18 +182,12 @@ class TrimTest : public ::testing::Test {
     EXPECT_LE(d.worstInside, tolerance);
     EXPECT_EQ(d.magenta, 0);
   }
-  std::vector<uint8_t> Blank() {
-    w.Step();
-    std::vector<uint8_t> px;
-    EXPECT_TRUE(Graphics::ReadCanvas(px));
-    return px;
-  }
-
   GfxWorld w;
   std::string dir;
   const Sprite* whole_ = nullptr;
   const Sprite* cut_ = nullptr;
   Camera* cam = nullptr;
+  std::vector<uint8_t> blank_;  // the canvas with nothing drawn
 };
 
 struct WorldCase {
@@ -217,13 +222,9 @@ TEST_F(TrimTest, SpritesAtScaleOneDrawTheSamePixels) {
       {"flashing", 1, 1, 0, 1, 0.6f, false, false},
       {"flashing, flipped, partly filled", 1, 1, 0, 0.8f, 0.6f, true, true},
   };
-  const std::vector<uint8_t> blank = Blank();
   for (const WorldCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const Shot a = Draw(whole_, [&](const Sprite* s) { return PlaceSprite(s, c); });
-    const Shot b = Draw(cut_, [&](const Sprite* s) { return PlaceSprite(s, c); });
-    EXPECT_NE(a.px, blank);
-    EXPECT_TRUE(a.px == b.px) << Compare(a.px, b.px, blank).differing << " pixels differ";
+    ExpectSame([&](const Sprite* s) { return PlaceSprite(s, c); });
   }
   // The untrimmed frame counts its whole box, the trimmed one its stored part.
   const WorldCase plain = cases[0];
@@ -232,7 +233,7 @@ TEST_F(TrimTest, SpritesAtScaleOneDrawTheSamePixels) {
   EXPECT_DOUBLE_EQ(a.pixels - b.pixels, double(kW * kH - kStoredW * kStoredH));
   // A fill that keeps only the transparent margin draws nothing from the trimmed frame.
   const WorldCase marginOnly{"filled into the left margin only", 1, 1, 0, 0.1f, 0, false, false};
-  EXPECT_TRUE(Draw(cut_, [&](const Sprite* s) { return PlaceSprite(s, marginOnly); }).px == blank);
+  EXPECT_TRUE(Draw(cut_, [&](const Sprite* s) { return PlaceSprite(s, marginOnly); }).px == blank_);
 }
 
 // Scaled or turned, no mapping makes the two pictures the same: the renderer truncates each
@@ -256,13 +257,10 @@ TEST_F(TrimTest, SpritesScaledOrTurnedDrawNearlyTheSamePixels) {
       {"turned, flipped", 1, 1, -50, 1, 0, true, true, 2},
       {"turned, enlarged, flashing, partly filled", 2.5f, 2.5f, 75, 0.6f, 0.5f, false, false, 4},
   };
-  const std::vector<uint8_t> blank = Blank();
   for (const NearCase& c : cases) {
     SCOPED_TRACE(c.what);
     const WorldCase placed{c.what, c.scaleX, c.scaleY, c.degrees, c.fill, c.flash, c.flipX, c.flipY};
-    const Shot a = Draw(whole_, [&](const Sprite* s) { return PlaceSprite(s, placed); });
-    const Shot b = Draw(cut_, [&](const Sprite* s) { return PlaceSprite(s, placed); });
-    ExpectNear(a.px, b.px, blank, c.boxSlack, 12, c.what);
+    ExpectNear([&](const Sprite* s) { return PlaceSprite(s, placed); }, c.boxSlack, 12, c.what);
   }
 }
 
@@ -326,13 +324,9 @@ TEST_F(TrimTest, ImagesDrawTheSamePixels) {
       {"filled from the bottom", one, FillMethod::Vertical, FillOrigin::Bottom, 0.4f, false},
       {"filled from the top", one, FillMethod::Vertical, FillOrigin::Top, 0.4f, false},
   };
-  const std::vector<uint8_t> blank = Blank();
   for (const UiCase& c : same) {
     SCOPED_TRACE(c.what);
-    const Shot a = Draw(whole_, [&](const Sprite* s) { return make(s, c); });
-    const Shot b = Draw(cut_, [&](const Sprite* s) { return make(s, c); });
-    EXPECT_NE(a.px, blank);
-    EXPECT_TRUE(a.px == b.px) << Compare(a.px, b.px, blank).differing << " pixels differ";
+    ExpectSame([&](const Sprite* s) { return make(s, c); });
   }
   // A scaled copy resamples on its own grid, as the sprites do. The radial fan is cut to the
   // stored pixels, and the renderer's triangle filler truncates every corner to a whole pixel
@@ -345,9 +339,7 @@ TEST_F(TrimTest, ImagesDrawTheSamePixels) {
   };
   for (const UiCase& c : near) {
     SCOPED_TRACE(c.what);
-    const Shot a = Draw(whole_, [&](const Sprite* s) { return make(s, c); });
-    const Shot b = Draw(cut_, [&](const Sprite* s) { return make(s, c); });
-    ExpectNear(a.px, b.px, blank, c.boxSlack, c.tolerance, c.what);
+    ExpectNear([&](const Sprite* s) { return make(s, c); }, c.boxSlack, c.tolerance, c.what);
   }
 }
 
