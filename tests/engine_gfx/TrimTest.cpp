@@ -194,11 +194,12 @@ struct WorldCase {
   const char* what;
   float scaleX, scaleY, degrees, fill, flash;
   bool flipX, flipY;
+  float x = -40.63f;  // the position, in canvas pixels from the middle (fractional)
 };
 GameObject* PlaceSprite(const Sprite* s, const WorldCase& c) {
   auto* r = GameObject::Create("sprite")->AddComponent<SpriteRenderer>();
   r->SetSprite(s);
-  r->transform()->SetPosition({-40.63f, 25.27f, 0});  // fractional canvas pixels
+  r->transform()->SetPosition({c.x, 25.27f, 0});
   r->transform()->SetLocalScale({c.scaleX, c.scaleY, 1});
   r->transform()->SetLocalRotation(c.degrees);
   r->SetFlipX(c.flipX);
@@ -242,25 +243,25 @@ TEST_F(TrimTest, SpritesAtScaleOneDrawTheSamePixels) {
 // must hold: the drawn box stays within a pixel (and a turned copy within one source pixel more,
 // since the renderer's smooth rotation leaves out the outermost ring of the pixels it turns:
 // for a whole frame that ring is margin, for a trimmed one picture), the picture away from its
-// outline matches closely, and nothing beside the stored pixels is read.
+// outline matches closely, and nothing beside the stored pixels is read. The renderer also
+// truncates toward zero, so a whole frame that starts left of the canvas at a fraction of a
+// pixel is drawn a pixel right of where its stored part alone is.
 struct NearCase {
-  const char* what;
-  float scaleX, scaleY, degrees, fill, flash;
-  bool flipX, flipY;
+  WorldCase placed;
   int boxSlack;
 };
 TEST_F(TrimTest, SpritesScaledOrTurnedDrawNearlyTheSamePixels) {
   const NearCase cases[] = {
-      {"shrunk", 0.8f, 0.8f, 0, 1, 0, false, false, 1},
-      {"stretched, flipped", 1.7f, 1.3f, 0, 1, 0, true, false, 1},
-      {"turned", 1, 1, 30, 1, 0, false, false, 2},
-      {"turned, flipped", 1, 1, -50, 1, 0, true, true, 2},
-      {"turned, enlarged, flashing, partly filled", 2.5f, 2.5f, 75, 0.6f, 0.5f, false, false, 4},
+      {{"shrunk", 0.8f, 0.8f, 0, 1, 0, false, false}, 1},
+      {{"stretched, flipped", 1.7f, 1.3f, 0, 1, 0, true, false}, 1},
+      {{"turned", 1, 1, 30, 1, 0, false, false}, 2},
+      {{"turned, flipped", 1, 1, -50, 1, 0, true, true}, 2},
+      {{"turned, enlarged, flashing, partly filled", 2.5f, 2.5f, 75, 0.6f, 0.5f, false, false}, 4},
+      {{"at scale 1, the whole frame past the canvas's left edge", 1, 1, 0, 1, 0, false, false, -360.f + 19.2f - 3.4f}, 1},
   };
   for (const NearCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    const WorldCase placed{c.what, c.scaleX, c.scaleY, c.degrees, c.fill, c.flash, c.flipX, c.flipY};
-    ExpectNear([&](const Sprite* s) { return PlaceSprite(s, placed); }, c.boxSlack, 12, c.what);
+    SCOPED_TRACE(c.placed.what);
+    ExpectNear([&](const Sprite* s) { return PlaceSprite(s, c.placed); }, c.boxSlack, 12, c.placed.what);
   }
 }
 
