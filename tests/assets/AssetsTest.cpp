@@ -62,9 +62,11 @@ std::vector<std::string> AtlasProblems(const json& j, int pageW, int pageH) {
       trim = json::object();
     }
     const int l = trim.value("l", 0), t = trim.value("t", 0), r = trim.value("r", 0), b = trim.value("b", 0);
-    if (l < 0 || t < 0 || r < 0 || b < 0 || l + r >= w || t + b >= h) out.push_back(name + ": trim " + trim.dump() + " leaves no pixel");
+    if (l < 0 || t < 0 || r < 0 || b < 0 || l + r >= w || t + b >= h)
+      out.push_back(name + ": trim " + trim.dump() + " leaves no pixel");
     if (l + t + r + b > 0 && s.contains("border")) out.push_back(name + ": trimmed and sliced");
-    if (x < 0 || y < 0 || x + w - l - r > pageW || y + h - t - b > pageH) out.push_back(name + ": rect outside the page");
+    if (x < 0 || y < 0 || x + w - l - r > pageW || y + h - t - b > pageH)
+      out.push_back(name + ": rect outside the page");
     if (px < 0 || px > 1 || py < 0 || py > 1) out.push_back(name + ": pivot outside 0..1");
     if (ppu <= 0) out.push_back(name + ": ppu not positive");
   }

@@ -246,7 +246,8 @@ TEST(AtlasParseTest, ReadsTrimAndLeavesOutFramesItCannotDraw) {
     AtlasData data;
     std::string error;
     std::vector<std::string> skipped;
-    const std::string text = std::string(R"({"image":"a.png","width":64,"height":64,"sprites":[{"name":"f",)") + c.frame + "}]}";
+    const std::string text =
+        std::string(R"({"image":"a.png","width":64,"height":64,"sprites":[{"name":"f",)") + c.frame + "}]}";
     ASSERT_TRUE(ParseAtlasJson(text, data, error, &skipped)) << error;
     ASSERT_EQ(data.frames.size(), c.kept ? 1u : 0u);
     if (c.kept) {

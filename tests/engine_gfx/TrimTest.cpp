@@ -175,7 +175,8 @@ class TrimTest : public ::testing::Test {
   void ExpectNear(const Make& make, int boxSlack, int tolerance, const char* what) {
     const Shot a = Draw(whole_, make), b = Draw(cut_, make);
     const Diff d = Compare(a.px, b.px, blank_, boxSlack + 1);
-    std::printf("[trim] %s: box within %d px, %d of %d drawn pixels differ (%.1f%%), away from the outline by %d at most\n",
+    std::printf("[trim] %s: box within %d px, %d of %d drawn pixels differ (%.1f%%), "
+                "away from the outline by %d at most\n",
                 what, d.boxOff(), d.differing, d.drawn, 100.0 * d.share(), d.worstInside);
     ASSERT_GT(d.drawn, 0);
     EXPECT_LE(d.boxOff(), boxSlack);

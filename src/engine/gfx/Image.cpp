@@ -158,8 +158,9 @@ void Image::DrawRadial(SDL_Renderer* r, SDL_Texture* tex, const Rect& area, cons
   angles.push_back(end);
   std::sort(angles.begin(), angles.end());
   // The whole frame in atlas pixels (it starts before the stored pixels when trimmed).
-  const SDL_Rect frame = sprite_ ? SDL_Rect{sprite_->x - sprite_->trim.l, sprite_->y - sprite_->trim.t, sprite_->w, sprite_->h}
-                                 : SDL_Rect{0, 0, 0, 0};
+  const SDL_Rect frame =
+      sprite_ ? SDL_Rect{sprite_->x - sprite_->trim.l, sprite_->y - sprite_->trim.t, sprite_->w, sprite_->h}
+              : SDL_Rect{0, 0, 0, 0};
   auto vertex = [&](Vec2 uv) {
     SDL_Vertex v;
     v.position = {area.x + uv.x * area.width, area.y + uv.y * area.height};
@@ -170,8 +171,10 @@ void Image::DrawRadial(SDL_Renderer* r, SDL_Texture* tex, const Rect& area, cons
   };
   const bool trimmed = sprite_ && !sprite_->trim.empty();
   const SliceInsets cut = trimmed ? sprite_->trim : SliceInsets{};
-  const float u0 = trimmed ? float(cut.l) / float(frame.w) : 0.f, u1 = trimmed ? float(frame.w - cut.r) / float(frame.w) : 1.f;
-  const float v0 = trimmed ? float(cut.t) / float(frame.h) : 0.f, v1 = trimmed ? float(frame.h - cut.b) / float(frame.h) : 1.f;
+  const float u0 = trimmed ? float(cut.l) / float(frame.w) : 0.f,
+              u1 = trimmed ? float(frame.w - cut.r) / float(frame.w) : 1.f;
+  const float v0 = trimmed ? float(cut.t) / float(frame.h) : 0.f,
+              v1 = trimmed ? float(frame.h - cut.b) / float(frame.h) : 1.f;
   static std::vector<SDL_Vertex> verts;
   verts.clear();
   double fanArea = 0.0, keptArea = 0.0;

@@ -214,7 +214,8 @@ Atlas::Atlas(std::string name, AtlasData data, SDL_Surface* pixels, std::string 
     data_.height = pixels_->h;
   }
   for (const AtlasFrame& f : data_.frames) {
-    if (static_cast<long long>(f.x) + f.storedW() > data_.width || static_cast<long long>(f.y) + f.storedH() > data_.height) {
+    if (static_cast<long long>(f.x) + f.storedW() > data_.width ||
+        static_cast<long long>(f.y) + f.storedH() > data_.height) {
       LogError("Sprite " + f.name + " lies outside the image of atlas " + name_);
       continue;
     }
