@@ -38,7 +38,7 @@ for (const a of ATLASES) {
   const t0 = Date.now();
   const sprites = a.sprites();
   for (const s of sprites) everySprite.set(s.name, s);
-  const written = atlas.buildAtlas(a.name, sprites, dirs.atlases, a.widths, a.outputs);
+  const written = atlas.buildAtlas(a.name, sprites, dirs.atlases, a.widths, a.outputs, a.trim !== false);
   if (a.extra) a.extra(dirs);
   atlas.contactSheet(a.name, sprites, path.join(dirs.sheets, `${a.name}.png`), a.sheet || {});
   const sizes = written.map((w) => `${w.name} ${w.W}x${w.H}`).join(', ');

@@ -96,9 +96,9 @@ function loosePage(sprites, pos, W, H, name) {
 // pixel has alpha 0, cut from each side, keeping at least one pixel. Frames drawn as nine-slices
 // keep their whole rectangle (their border is measured from its edges), and so do tiling layers
 // across their width (each tile's edge joins the next one's).
-function trimOf(page, s, x, y) {
+function trimOf(page, s, x, y, trim = true) {
   const none = { l: 0, t: 0, r: 0, b: 0 };
-  if (s.border) return none;
+  if (s.border || !trim) return none;
   const alpha = (px, py) => page.data[((y + py) * page.width + x + px) * 4 + 3];
   let x0 = s.w, y0 = s.h, x1 = -1, y1 = -1;
   for (let py = 0; py < s.h; py++) {
@@ -111,7 +111,12 @@ function trimOf(page, s, x, y) {
     }
   }
   if (x1 < 0) return { l: 0, t: 0, r: s.w - 1, b: s.h - 1 };  // nothing drawn: one clear pixel
+  // One clear pixel is kept around the picture: a turned copy then loses the same transparent
+  // outer ring as the whole frame would (the software renderer leaves the outermost ring out).
+  x0 = Math.max(0, x0 - 1); y0 = Math.max(0, y0 - 1);
+  x1 = Math.min(s.w - 1, x1 + 1); y1 = Math.min(s.h - 1, y1 + 1);
   if (s.wrap) { x0 = 0; x1 = s.w - 1; }
+  if ((x1 - x0 + 1) * (y1 - y0 + 1) > s.w * s.h * 0.875) return none;
   return { l: x0, t: y0, r: s.w - 1 - x1, b: s.h - 1 - y1 };
 }
 
@@ -274,7 +279,7 @@ function crc32(buf) {
 // loose page, then `outputs` (default: one atlas of the source's name holding every sprite)
 // each take their sprites, optionally under other names, and are packed tightly. Returns the
 // written atlases.
-function buildAtlas(name, sprites, outDir, widths, outputs) {
+function buildAtlas(name, sprites, outDir, widths, outputs, trim = true) {
   checkNames(sprites);
   const { W, H, pos } = pack(sprites, widths);
   const page = loosePage(sprites, pos, W, H, name);
@@ -286,12 +291,12 @@ function buildAtlas(name, sprites, outDir, widths, outputs) {
     for (const s of sprites) {
       if (!o.take(s.name)) continue;
       taken.add(s.name);
-      entries.push({ s, as: s.name, at: pos.get(s.name), trim: trimOf(page, s, pos.get(s.name).x, pos.get(s.name).y) });
+      entries.push({ s, as: s.name, at: pos.get(s.name), trim: trimOf(page, s, pos.get(s.name).x, pos.get(s.name).y, trim) });
     }
     for (const [from, as] of Object.entries(o.copies || {})) {
       const s = byName.get(from);
       if (!s) throw new Error(`${o.name}: no sprite ${from} to copy`);
-      entries.push({ s, as, at: pos.get(from), trim: trimOf(page, s, pos.get(from).x, pos.get(from).y) });
+      entries.push({ s, as, at: pos.get(from), trim: trimOf(page, s, pos.get(from).x, pos.get(from).y, trim) });
     }
     if (!entries.length) throw new Error(`${o.name}: no sprites`);
     written.push(writePacked(o.name, entries, page, outDir));
