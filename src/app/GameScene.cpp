@@ -235,13 +235,13 @@ UIInventory* BuildInventoryTabs(engine::RectTransform* slot) {
         void (UIInventory::*press)();
     };
     const Tab list[] = {
-        {"TabWeapons", "tab:weapon", "weapon_01", &tabs->image_icon_weapons, &tabs->text_inventory_weapon_space,
+        {"TabWeapons", "tab:weapon", "emblem_weapon", &tabs->image_icon_weapons, &tabs->text_inventory_weapon_space,
          &UIInventory::InteractTabWeapons},
-        {"TabArmor", "tab:armor", "armor_01", &tabs->image_icon_armor, &tabs->text_inventory_armor_space,
+        {"TabArmor", "tab:armor", "emblem_armor", &tabs->image_icon_armor, &tabs->text_inventory_armor_space,
          &UIInventory::InteractTabArmor},
-        {"TabShields", "tab:shield", "shield_01", &tabs->image_icon_shield, &tabs->text_inventory_shield_space,
+        {"TabShields", "tab:shield", "emblem_shield", &tabs->image_icon_shield, &tabs->text_inventory_shield_space,
          &UIInventory::InteractTabShield},
-        {"TabTrinkets", "tab:trinket", "trinket_01", &tabs->image_icon_trinket, &tabs->text_inventory_trinket_space,
+        {"TabTrinkets", "tab:trinket", "emblem_trinket", &tabs->image_icon_trinket, &tabs->text_inventory_trinket_space,
          &UIInventory::InteractTabTrinket},
     };
     // Each tab sits under its bag of the middle panel (112 px wide, every 120 px from x 16) and

@@ -94,7 +94,7 @@ void BuildDailyCard(engine::RectTransform* overlays, engine::RectTransform* corn
     });
     engine::Automation::NameObject("daily_claim", claim->gameObject());
 
-    engine::Button* open = MarkedButton("DailyButton", corner->transform(), "box_closed", {12, 14, 76, 76}, &daily->badge);
+    engine::Button* open = MarkedButton("DailyButton", corner->transform(), "emblem_box", {12, 14, 76, 76}, &daily->badge);
     build::OnClick(open, daily, &DailyReward::InteractOpen);
     engine::Automation::NameObject("daily_button", open->gameObject());
     go->SetActive(true);

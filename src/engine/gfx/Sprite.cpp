@@ -570,6 +570,14 @@ int64_t Sprites::textureBytes() {
   return bytes;
 }
 
+std::vector<std::pair<std::string, int64_t>> Sprites::texturedAtlases() {
+  std::vector<std::pair<std::string, int64_t>> out;
+  for (auto& [key, atlas] : Reg().atlases)
+    if (atlas->hasTexture()) out.emplace_back(atlas->name(), int64_t(atlas->width()) * atlas->height() * 4);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 int64_t Sprites::largestDecodeBytes() { return largestDecode.load(); }
 
 void Sprites::EndDrawnFrame() {

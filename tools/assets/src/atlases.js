@@ -17,6 +17,13 @@ const bossAtlases = (from, to) => BOSSES.slice(from, to).map(([kind]) => ({
 // The loading screen's own small atlas: the logo, the spinner and a copy of the progress bar,
 // so that showing it does not decode the whole interface atlas.
 const SPLASH = ['ui_logo', 'ui_spinner'];
+function emblems() {
+  const items = require('./art/items');
+  const all = items.sprites();
+  const copy = (from, name) => ({ ...all.find((s) => s.name === from), name });
+  return [copy('box_closed', 'emblem_box'), copy('weapon_01', 'emblem_weapon'), copy('armor_01', 'emblem_armor'),
+    copy('shield_01', 'emblem_shield'), copy('trinket_01', 'emblem_trinket')];
+}
 const uiOutputs = [
   { name: 'splash', take: (n) => SPLASH.includes(n), copies: { ui_bar_bg: 'splash_bar_bg', ui_bar_fill_blue: 'splash_bar_fill' } },
   { name: 'ui', take: (n) => !SPLASH.includes(n) },
@@ -33,6 +40,10 @@ module.exports = [
   { name: 'ui', sprites: () => require('./art/ui').sprites(), outputs: uiOutputs, trim: false, sheet: { cell: 150, cols: 8 } },
   { name: 'icons', sprites: () => require('./art/icons').sprites(), trim: false, sheet: { cell: 128, cols: 8 } },
   { name: 'shop', sprites: () => require('./art/shop').sprites(), trim: false, sheet: { cell: 128, cols: 4 } },
+  // Item pictures the game scene shows whatever the player owns (the inventory tabs' icons, the
+  // daily reward's box), on a page of their own: before the first item the battle does not hold
+  // the whole item atlas for them.
+  { name: 'emblems', sprites: emblems, trim: false, sheet: { cell: 128, cols: 5 } },
   { name: 'fx', sprites: () => require('./art/fx').sprites(), sheet: { cell: 150, cols: 8 } },
   ...['meadow', 'desert', 'snow', 'volcano'].map((t, k) => ({
     name: `bg_${t}`, sprites: () => require('./art/backgrounds').theme(t, k), sheet: { wrapPreview: true },

@@ -193,6 +193,8 @@ class Sprites {
   // RGBA bytes of the atlas textures that exist now (the flash silhouettes aside), and the
   // largest pixel buffer one decode has held so far.
   static int64_t textureBytes();
+  // The names of the atlases whose textures exist now, with their RGBA bytes (for reports).
+  static std::vector<std::pair<std::string, int64_t>> texturedAtlases();
   static int64_t largestDecodeBytes();
 
   // Drawn frames so far; the renderer calls EndDrawnFrame after each frame it draws, which
