@@ -28,8 +28,17 @@ int main(int argc, char** argv) {
   text << in.rdbuf();
   nlohmann::json atlas = nlohmann::json::parse(text.str(), nullptr, false);
   if (atlas.is_discarded()) return 1;
-  std::map<std::string, SDL_Rect> frames_by_name;
-  for (const auto& s : atlas["sprites"]) frames_by_name[s["name"]] = {s["x"], s["y"], s["w"], s["h"]};
+  // Each frame as the whole frame's size and the transparent margins trimmed from it (none
+  // when the atlas stores it whole): only the stored pixels are copied, where they lie in it.
+  struct Frame {
+    int x, y, w, h, l, t, r, b;
+  };
+  std::map<std::string, Frame> frames_by_name;
+  for (const auto& s : atlas["sprites"]) {
+    const nlohmann::json trim = s.value("trim", nlohmann::json::object());
+    frames_by_name[s["name"]] = {s["x"], s["y"], s["w"], s["h"], trim.value("l", 0), trim.value("t", 0),
+                                 trim.value("r", 0), trim.value("b", 0)};
+  }
   SDL_Surface* surface = IMG_Load((dir + "items.png").c_str());
   if (!surface) return 1;
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surface);
@@ -37,15 +46,19 @@ int main(int argc, char** argv) {
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_Rect src[benchlayout::kSprites];
   SDL_FRect dst[benchlayout::kSprites];
+  SDL_FPoint centre[benchlayout::kSprites];
   for (int i = 0; i < benchlayout::kSprites; ++i) {
-    src[i] = frames_by_name[benchlayout::SpriteName(i)];
+    const Frame& f = frames_by_name[benchlayout::SpriteName(i)];
+    src[i] = {f.x, f.y, f.w - f.l - f.r, f.h - f.t - f.b};
     float x, y;
     benchlayout::SpriteCentre(i, x, y);
     float h = benchlayout::kSpriteSize * 0.5f;
-    dst[i] = {x - h, y - h, benchlayout::kSpriteSize, benchlayout::kSpriteSize};
+    const float kx = benchlayout::kSpriteSize / float(f.w), ky = benchlayout::kSpriteSize / float(f.h);
+    dst[i] = {x - h + f.l * kx, y - h + f.t * ky, benchlayout::kSpriteSize - (f.l + f.r) * kx,
+              benchlayout::kSpriteSize - (f.t + f.b) * ky};
+    centre[i] = {h - f.l * kx, h - f.t * ky};
   }
   SDL_FRect screen{0, 0, 720, 1280};
-  SDL_FPoint centre{benchlayout::kSpriteSize * 0.5f, benchlayout::kSpriteSize * 0.5f};
   for (int f = 0; f < frames + 1; ++f) {  // one extra, as the engine scene draws one at build
     SDL_PumpEvents();
     SDL_SetRenderTarget(renderer, canvas);
@@ -54,7 +67,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < benchlayout::kSprites; ++i) {
       SDL_SetTextureColorMod(tex, 255, 255, 255);
       SDL_SetTextureAlphaMod(tex, 255);
-      SDL_RenderCopyExF(renderer, tex, &src[i], &dst[i], 0.0, &centre, SDL_FLIP_NONE);
+      SDL_RenderCopyExF(renderer, tex, &src[i], &dst[i], 0.0, &centre[i], SDL_FLIP_NONE);
     }
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderClear(renderer);

@@ -235,13 +235,13 @@ UIInventory* BuildInventoryTabs(engine::RectTransform* slot) {
         void (UIInventory::*press)();
     };
     const Tab list[] = {
-        {"TabWeapons", "tab:weapon", "weapon_01", &tabs->image_icon_weapons, &tabs->text_inventory_weapon_space,
+        {"TabWeapons", "tab:weapon", "emblem_weapon", &tabs->image_icon_weapons, &tabs->text_inventory_weapon_space,
          &UIInventory::InteractTabWeapons},
-        {"TabArmor", "tab:armor", "armor_01", &tabs->image_icon_armor, &tabs->text_inventory_armor_space,
+        {"TabArmor", "tab:armor", "emblem_armor", &tabs->image_icon_armor, &tabs->text_inventory_armor_space,
          &UIInventory::InteractTabArmor},
-        {"TabShields", "tab:shield", "shield_01", &tabs->image_icon_shield, &tabs->text_inventory_shield_space,
+        {"TabShields", "tab:shield", "emblem_shield", &tabs->image_icon_shield, &tabs->text_inventory_shield_space,
          &UIInventory::InteractTabShield},
-        {"TabTrinkets", "tab:trinket", "trinket_01", &tabs->image_icon_trinket, &tabs->text_inventory_trinket_space,
+        {"TabTrinkets", "tab:trinket", "emblem_trinket", &tabs->image_icon_trinket, &tabs->text_inventory_trinket_space,
          &UIInventory::InteractTabTrinket},
     };
     // Each tab sits under its bag of the middle panel (112 px wide, every 120 px from x 16) and
@@ -589,10 +589,11 @@ void PrepareDevScene(engine::JobGroup& jobs) {
 
     if (!engine::Graphics::drawsEveryFrame()) return;
     // The units flash when hit: their white silhouettes are baked from the same decode.
-    for (const char* units : {"hero", "enemies"})
+    // Normal enemies of every kind come at random, so both of their atlases are needed.
+    for (const char* units : {"hero", "enemies_1", "enemies_2"})
         if (engine::Atlas* atlas = engine::Sprites::LoadAtlas(units)) atlas->SetFlashes();
     const std::vector<std::string> backgrounds = BattleTemplates::BackgroundKeys();
-    std::vector<std::string> atlases = {"hero", "enemies", "fx", "ui"};
+    std::vector<std::string> atlases = {"hero", "enemies_1", "enemies_2", "fx", "ui"};
     if (!backgrounds.empty()) atlases.push_back(backgrounds.front());  // the battle starts on the first
     // Items show from the first frame only when the save holds some (in the inventory, in boxes
     // or in the hero's hands); otherwise they come with the first craft, decoded then. The

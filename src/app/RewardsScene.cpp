@@ -1,6 +1,7 @@
 // The reasons to come back, in the game scene: the daily reward card, the achievements dialog
 // and its toast, the statistics page, the two buttons that open the first two (over the
-// battle's top right corner), and the lifetime counters that feed them.
+// battle's top left corner: the top right one is the boss button's and its forecast's), and the
+// lifetime counters that feed them.
 #include "GameScenes.h"
 #include "SceneBuild.h"
 
@@ -93,7 +94,7 @@ void BuildDailyCard(engine::RectTransform* overlays, engine::RectTransform* corn
     });
     engine::Automation::NameObject("daily_claim", claim->gameObject());
 
-    engine::Button* open = MarkedButton("DailyButton", corner->transform(), "box_closed", {632, 14, 76, 76}, &daily->badge);
+    engine::Button* open = MarkedButton("DailyButton", corner->transform(), "emblem_box", {12, 14, 76, 76}, &daily->badge);
     build::OnClick(open, daily, &DailyReward::InteractOpen);
     engine::Automation::NameObject("daily_button", open->gameObject());
     go->SetActive(true);
@@ -167,7 +168,7 @@ void BuildAchievements(engine::RectTransform* overlays, engine::RectTransform* c
     book->toast_text = engine::Ref<engine::Text>(toastText);
     engine::Automation::NameObject("achievement_toast", toastRoot->gameObject());
 
-    engine::Button* open = MarkedButton("AchievementsButton", corner->transform(), "ui_star", {632, 98, 76, 76}, &book->badge);
+    engine::Button* open = MarkedButton("AchievementsButton", corner->transform(), "ui_star", {12, 98, 76, 76}, &book->badge);
     build::OnClick(open, book, &Achievements::InteractOpen);
     engine::Automation::NameObject("achievements_button", open->gameObject());
     go->SetActive(true);

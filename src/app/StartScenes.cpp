@@ -29,7 +29,8 @@ void AddSceneSwitch(SceneEnum::SceneId to) {
 }
 
 // The loading screen: a full-screen canvas over everything, faded by its canvas group, with
-// the logo, the progress bar, the optional message and a spinner. It lives for the whole run
+// the logo, the progress bar, the optional message and a spinner, all from the small "splash"
+// atlas (showing it decodes nothing else). It lives for the whole run
 // and shows itself only while a switch runs.
 void BuildLoadingScreen() {
     engine::GameObject* go = engine::GameObject::Create("LoadingManager");
@@ -45,8 +46,8 @@ void BuildLoadingScreen() {
     build::Tint("Backdrop", root, {0, 0, 720, 1280}, Color::FromHex("#1B2432"));
     build::Panel("Logo", root, "ui_logo", {104, 380, 512, 192}, false)->SetRaycastTarget(false);
     build::Panel("Spinner", root, "ui_spinner", {324, 720, 72, 72}, false)->gameObject()->AddComponent<ImageSpiner>();
-    engine::Image* trough = build::Panel("ProgressBar", root, "ui_bar_bg", {110, 860, 500, 32});
-    engine::Image* fill = build::Panel("Fill", trough->transform(), "ui_bar_fill_blue", {0, 0, 500, 32});
+    engine::Image* trough = build::Panel("ProgressBar", root, "splash_bar_bg", {110, 860, 500, 32});
+    engine::Image* fill = build::Panel("Fill", trough->transform(), "splash_bar_fill", {0, 0, 500, 32});
     fill->SetType(engine::ImageType::Simple);
     fill->SetFillMethod(engine::FillMethod::Horizontal);
     fill->SetFillAmount(0.f);

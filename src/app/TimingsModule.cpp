@@ -16,6 +16,7 @@
 //   timing atlas_texture_bytes=N largest_decode_bytes=M
 //                                  at the end: RGBA bytes of the atlas textures held, and the
 //                                  largest pixel buffer one atlas decode held
+//   timing atlas name=A bytes=N    at the end: each atlas whose texture is held, with its bytes
 //   timing fill_px_per_frame=F draw_calls_per_frame=C drawn_frames=N
 //                                  at the end: pixels written and draw calls per drawn frame
 //                                  (the canvas and the window together), over the frames drawn
@@ -113,6 +114,8 @@ const bool registered = app::RegisterModule({
       std::printf("timing atlas_texture_bytes=%lld largest_decode_bytes=%lld\n",
                   static_cast<long long>(engine::Sprites::textureBytes()),
                   static_cast<long long>(engine::Sprites::largestDecodeBytes()));
+      for (const auto& [name, bytes] : engine::Sprites::texturedAtlases())
+        std::printf("timing atlas name=%s bytes=%lld\n", name.c_str(), static_cast<long long>(bytes));
       if (const int64_t drawn = engine::DrawStats::framesCounted(); drawn > 0) {
         const engine::DrawStats::Counts& sum = engine::DrawStats::total();
         std::printf("timing fill_px_per_frame=%.0f draw_calls_per_frame=%.1f drawn_frames=%lld\n",

@@ -55,7 +55,18 @@ std::vector<std::string> AtlasProblems(const json& j, int pageW, int pageH) {
     const double px = s["pivotX"], py = s["pivotY"], ppu = s["ppu"];
     if (!seen.insert(name).second) out.push_back(name + ": duplicate name");
     if (w <= 0 || h <= 0) out.push_back(name + ": empty rect");
-    if (x < 0 || y < 0 || x + w > pageW || y + h > pageH) out.push_back(name + ": rect outside the page");
+    // A trimmed frame stores (w-l-r) x (h-t-b) pixels at x, y: only those lie in the page.
+    json trim = s.value("trim", json::object());
+    if (!trim.is_object()) {
+      out.push_back(name + ": trim is not an object");
+      trim = json::object();
+    }
+    const int l = trim.value("l", 0), t = trim.value("t", 0), r = trim.value("r", 0), b = trim.value("b", 0);
+    if (l < 0 || t < 0 || r < 0 || b < 0 || l + r >= w || t + b >= h)
+      out.push_back(name + ": trim " + trim.dump() + " leaves no pixel");
+    if (l + t + r + b > 0 && s.contains("border")) out.push_back(name + ": trimmed and sliced");
+    if (x < 0 || y < 0 || x + w - l - r > pageW || y + h - t - b > pageH)
+      out.push_back(name + ": rect outside the page");
     if (px < 0 || px > 1 || py < 0 || py > 1) out.push_back(name + ": pivot outside 0..1");
     if (ppu <= 0) out.push_back(name + ": ppu not positive");
   }
@@ -117,7 +128,8 @@ class AssetsTest : public ::testing::Test {
 TEST_F(AssetsTest, FrameRulesRejectBadFrameLists) {
   const json good = json::parse(R"({"image":"a.png","width":64,"height":64,"sprites":[
       {"name":"a","x":0,"y":0,"w":32,"h":32,"pivotX":0.5,"pivotY":0.5,"ppu":100},
-      {"name":"b","x":32,"y":32,"w":32,"h":32,"pivotX":0,"pivotY":1,"ppu":100}]})");
+      {"name":"b","x":32,"y":32,"w":32,"h":32,"pivotX":0,"pivotY":1,"ppu":100},
+      {"name":"c","x":40,"y":0,"w":32,"h":32,"pivotX":0.5,"pivotY":0.5,"ppu":100,"trim":{"l":8,"t":0,"r":0,"b":2}}]})");
   EXPECT_TRUE(AtlasProblems(good, 64, 64).empty());
 
   struct Case { const char* what; const char* text; };
@@ -128,6 +140,10 @@ TEST_F(AssetsTest, FrameRulesRejectBadFrameLists) {
       {"pivot out of range", R"({"image":"a.png","width":64,"height":64,"sprites":[{"name":"a","x":0,"y":0,"w":8,"h":8,"pivotX":1.5,"pivotY":0.5,"ppu":100}]})"},
       {"duplicate name", R"({"image":"a.png","width":64,"height":64,"sprites":[{"name":"a","x":0,"y":0,"w":8,"h":8,"pivotX":0.5,"pivotY":0.5,"ppu":100},{"name":"a","x":8,"y":0,"w":8,"h":8,"pivotX":0.5,"pivotY":0.5,"ppu":100}]})"},
       {"missing ppu", R"({"image":"a.png","width":64,"height":64,"sprites":[{"name":"a","x":0,"y":0,"w":8,"h":8,"pivotX":0.5,"pivotY":0.5}]})"},
+      {"trim leaves nothing", R"({"image":"a.png","width":64,"height":64,"sprites":[{"name":"a","x":0,"y":0,"w":8,"h":8,"pivotX":0.5,"pivotY":0.5,"ppu":100,"trim":{"l":4,"t":0,"r":4,"b":0}}]})"},
+      {"negative trim", R"({"image":"a.png","width":64,"height":64,"sprites":[{"name":"a","x":0,"y":0,"w":8,"h":8,"pivotX":0.5,"pivotY":0.5,"ppu":100,"trim":{"l":-1,"t":0,"r":0,"b":0}}]})"},
+      {"trimmed and sliced", R"({"image":"a.png","width":64,"height":64,"sprites":[{"name":"a","x":0,"y":0,"w":8,"h":8,"pivotX":0.5,"pivotY":0.5,"ppu":100,"border":2,"trim":{"l":1,"t":0,"r":0,"b":0}}]})"},
+      {"trimmed rect past the right edge", R"({"image":"a.png","width":64,"height":64,"sprites":[{"name":"a","x":40,"y":0,"w":32,"h":32,"pivotX":0.5,"pivotY":0.5,"ppu":100,"trim":{"l":4,"t":0,"r":0,"b":0}}]})"},
       {"page size differs", R"({"image":"a.png","width":128,"height":64,"sprites":[]})"},
       {"no sprites", R"({"image":"a.png","width":64,"height":64})"},
   };

@@ -217,6 +217,49 @@ TEST(AtlasParseTest, ReadsNineSliceBordersAndPaddingPerSide) {
   }
 }
 
+// A trimmed frame keeps its whole size; only its stored pixels have to fit the image, and a trim
+// the frame cannot be drawn with leaves it out with its name and the reason.
+TEST(AtlasParseTest, ReadsTrimAndLeavesOutFramesItCannotDraw) {
+  struct Case {
+    const char* what;
+    const char* frame;  // in a 64 x 64 image
+    bool kept;
+    SliceInsets trim;
+  };
+  const Case cases[] = {
+      {"valid", R"("x":10,"y":20,"w":40,"h":30,"trim":{"l":5,"t":2,"r":3,"b":1})", true, {5, 2, 3, 1}},
+      {"absent", R"("x":0,"y":0,"w":32,"h":32)", true, {}},
+      {"a side left out is 0", R"("x":0,"y":0,"w":32,"h":32,"trim":{"r":4})", true, {0, 0, 4, 0}},
+      {"fits once trimmed", R"("x":40,"y":50,"w":32,"h":20,"trim":{"l":8,"t":6})", true, {8, 6, 0, 0}},
+      {"nothing cut, with a border", R"("x":0,"y":0,"w":32,"h":32,"border":4,"trim":{"l":0})", true, {}},
+      {"negative side", R"("x":0,"y":0,"w":32,"h":32,"trim":{"l":4,"b":-1})", false, {}},
+      {"nothing left across", R"("x":0,"y":0,"w":32,"h":32,"trim":{"l":20,"r":12})", false, {}},
+      {"nothing left down", R"("x":0,"y":0,"w":32,"h":32,"trim":{"t":40})", false, {}},
+      {"sides past int", R"("x":0,"y":0,"w":32,"h":32,"trim":{"l":2147483647,"r":2147483647})", false, {}},
+      {"stored pixels outside the image", R"("x":50,"y":0,"w":20,"h":8,"trim":{"l":2})", false, {}},
+      {"trim and border", R"("x":0,"y":0,"w":32,"h":32,"border":4,"trim":{"t":3})", false, {}},
+      {"not an object", R"("x":0,"y":0,"w":32,"h":32,"trim":3)", false, {}},
+      {"fractional side", R"("x":0,"y":0,"w":32,"h":32,"trim":{"l":1.5})", false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AtlasData data;
+    std::string error;
+    std::vector<std::string> skipped;
+    const std::string text =
+        std::string(R"({"image":"a.png","width":64,"height":64,"sprites":[{"name":"f",)") + c.frame + "}]}";
+    ASSERT_TRUE(ParseAtlasJson(text, data, error, &skipped)) << error;
+    ASSERT_EQ(data.frames.size(), c.kept ? 1u : 0u);
+    if (c.kept) {
+      EXPECT_EQ(data.frames[0].trim, c.trim);
+      EXPECT_TRUE(skipped.empty());
+    } else {
+      ASSERT_EQ(skipped.size(), 1u);
+      EXPECT_EQ(skipped[0].rfind("f", 0), 0u) << skipped[0];  // named
+    }
+  }
+}
+
 TEST(ScriptParseTest, ReadsEveryCommandForm) {
   std::vector<ScriptCommand> cmds;
   std::string error;

@@ -293,7 +293,7 @@ TEST_F(RenderTest, APrefetchedAtlasDrawsTheSamePixelsAsALazyOne) {
   EXPECT_EQ(lazy->decodeCount(), 0);
 
   auto draw = [&](Atlas* atlas, float flash) {
-    auto* r = Sprite(atlas->GetSprite("ui_logo"), {0, 0, 0});
+    auto* r = Sprite(atlas->GetSprite("ui_banner_boss"), {0, 0, 0});
     r->SetFloat(SpriteRenderer::kFlashAmount, flash);
     w.Step();
     std::vector<uint8_t> px;
@@ -451,14 +451,14 @@ TEST_F(RenderTest, RealAtlasesLoadByNameEachWhenFirstUsed) {
   EXPECT_EQ(s->w, 128);
   EXPECT_EQ(s->atlas->name(), "items");
   // Only the atlas holding the name was read in full.
-  EXPECT_EQ(Sprites::GetAtlas("enemies"), nullptr);
+  EXPECT_EQ(Sprites::GetAtlas("enemies_1"), nullptr);
   EXPECT_EQ(Sprites::GetAtlas("ui"), nullptr);
   EXPECT_NE(Sprites::Get("hero_idle_01"), nullptr);
   EXPECT_NE(Sprites::GetAtlas("hero"), nullptr);
-  EXPECT_EQ(Sprites::GetAtlas("enemies"), nullptr);
+  EXPECT_EQ(Sprites::GetAtlas("enemies_1"), nullptr);
   // A name no scan saw: every atlas is loaded to be sure, and the answer is none.
   EXPECT_EQ(Sprites::Find("no_such_sprite"), nullptr);
-  EXPECT_NE(Sprites::GetAtlas("enemies"), nullptr);
+  EXPECT_NE(Sprites::GetAtlas("enemies_1"), nullptr);
   EXPECT_EQ(Sprites::GetAtlas("hero_mounts"), nullptr);  // a side file, not an atlas
 }
 

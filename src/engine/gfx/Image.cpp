@@ -8,6 +8,7 @@
 
 #include "engine/DrawStats.h"
 #include "engine/RectTransform.h"
+#include "engine/SpriteClip.h"
 
 namespace engine {
 namespace {
@@ -21,6 +22,34 @@ Vec2 EdgePoint(float angle) {
   if (std::fabs(dx) > 1e-6f) t = std::min(t, 0.5f / std::fabs(dx));
   if (std::fabs(dy) > 1e-6f) t = std::min(t, 0.5f / std::fabs(dy));
   return {0.5f + dx * t, 0.5f + dy * t};
+}
+
+// Twice the signed area of a triangle.
+float Cross(Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+
+// A convex polygon of at most a triangle cut by the four sides of a rectangle.
+struct Polygon {
+  Vec2 p[8];
+  int n = 0;
+};
+// Keeps the part of `in` on the side of the line `axis` (0: u, 1: v) = `at` that `keepAbove`
+// names (Sutherland-Hodgman, one edge).
+Polygon ClipEdge(const Polygon& in, int axis, float at, bool keepAbove) {
+  Polygon out;
+  auto coord = [axis](Vec2 v) { return axis == 0 ? v.x : v.y; };
+  auto inside = [&](Vec2 v) { return keepAbove ? coord(v) >= at : coord(v) <= at; };
+  for (int i = 0; i < in.n; ++i) {
+    const Vec2 a = in.p[i], b = in.p[(i + 1) % in.n];
+    const bool ia = inside(a), ib = inside(b);
+    if (ia) out.p[out.n++] = a;
+    if (ia != ib) {
+      const float t = (at - coord(a)) / (coord(b) - coord(a));
+      Vec2 cut{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+      (axis == 0 ? cut.x : cut.y) = at;  // exactly on the line
+      out.p[out.n++] = cut;
+    }
+  }
+  return out;
 }
 }  // namespace
 
@@ -54,11 +83,11 @@ void Image::DrawGraphic(RenderContext& ctx, const Rect& areaIn) {
   SDL_Renderer* r = ctx.renderer;
   Rect area = areaIn;
   SDL_Texture* tex = nullptr;
-  SDL_Rect src{0, 0, 0, 0};
+  SDL_Rect part{0, 0, 0, 0};  // of the whole frame, trimmed margins included
   if (sprite_) {
     tex = sprite_->atlas->texture(r);
     if (!tex) return;
-    src = {sprite_->x, sprite_->y, sprite_->w, sprite_->h};
+    part = {0, 0, sprite_->w, sprite_->h};
     if (preserveAspect_ && sprite_->h > 0) {
       float aspect = float(sprite_->w) / float(sprite_->h);
       float w = std::min(area.width, area.height * aspect), h = w / aspect;
@@ -71,35 +100,7 @@ void Image::DrawGraphic(RenderContext& ctx, const Rect& areaIn) {
   SDL_SetRenderDrawColor(r, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
 
   if (fillMethod_ == FillMethod::Radial360 && fillAmount_ < 1.f) {
-    // A fan from the centre to the rectangle's edge, through the corners it passes.
-    const float end = fillAmount_ * 2.f * kPi;
-    // Kept between draws (main thread only): a steady frame allocates nothing.
-    static std::vector<float> angles;
-    angles.assign(1, 0.f);
-    for (float corner : {0.25f, 0.75f, 1.25f, 1.75f}) {
-      float a = corner * kPi;
-      if (a < end) angles.push_back(a);
-    }
-    angles.push_back(end);
-    std::sort(angles.begin(), angles.end());
-    SDL_Color col{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
-    auto vertex = [&](Vec2 uv) {
-      SDL_Vertex v;
-      v.position = {area.x + uv.x * area.width, area.y + uv.y * area.height};
-      v.color = col;
-      v.tex_coord = {sprite_ ? (src.x + uv.x * src.w) / float(sprite_->atlas->width()) : 0.f,
-                     sprite_ ? (src.y + uv.y * src.h) / float(sprite_->atlas->height()) : 0.f};
-      return v;
-    };
-    static std::vector<SDL_Vertex> verts;
-    verts.clear();
-    for (size_t i = 0; i + 1 < angles.size(); ++i) {
-      verts.push_back(vertex({0.5f, 0.5f}));
-      verts.push_back(vertex(EdgePoint(angles[i])));
-      verts.push_back(vertex(EdgePoint(angles[i + 1])));
-    }
-    SDL_RenderGeometry(r, tex, verts.data(), int(verts.size()), nullptr, 0);
-    DrawStats::CountPixels(double(area.width) * double(area.height) * fillAmount_);
+    DrawRadial(r, tex, area, SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)});
     return;
   }
 
@@ -107,36 +108,103 @@ void Image::DrawGraphic(RenderContext& ctx, const Rect& areaIn) {
   if (fillAmount_ < 1.f && fillMethod_ == FillMethod::Horizontal) {
     bool fromRight = fillOrigin_ == FillOrigin::Right;
     float keep = dst.w * fillAmount_;
-    int keepSrc = int(std::lround(src.w * fillAmount_));
+    int keepSrc = int(std::lround(part.w * fillAmount_));
     if (fromRight) {
       dst.x += dst.w - keep;
-      src.x += src.w - keepSrc;
+      part.x += part.w - keepSrc;
     }
     dst.w = keep;
-    src.w = keepSrc;
+    part.w = keepSrc;
   } else if (fillAmount_ < 1.f && fillMethod_ == FillMethod::Vertical) {
     bool fromTop = fillOrigin_ == FillOrigin::Top;
     float keep = dst.h * fillAmount_;
-    int keepSrc = int(std::lround(src.h * fillAmount_));
+    int keepSrc = int(std::lround(part.h * fillAmount_));
     if (!fromTop) {
       dst.y += dst.h - keep;
-      src.y += src.h - keepSrc;
+      part.y += part.h - keepSrc;
     }
     dst.h = keep;
-    src.h = keepSrc;
+    part.h = keepSrc;
   }
   if (dst.w <= 0.f || dst.h <= 0.f) return;
   if (tex && type_ == ImageType::Sliced && !sprite_->border.empty()) {
-    // Bars fill by shrinking the frame, so their rounded ends stay round.
+    // Bars fill by shrinking the frame, so their rounded ends stay round. A sliced frame is
+    // never trimmed (the atlas leaves out a frame with both).
     DrawSliced(r, tex, dst, sprite_->border);
   } else if (tex) {
-    if (src.w <= 0 || src.h <= 0) return;
-    SDL_RenderCopyF(r, tex, &src, &dst);
-    DrawStats::Count(r, &dst);
+    if (part.w <= 0 || part.h <= 0) return;
+    FrameCopy copy;
+    if (!ClipToStored(*sprite_, part, dst, {0.f, 0.f}, false, false, copy)) return;
+    SDL_RenderCopyF(r, tex, &copy.src, &copy.dst);
+    DrawStats::Count(r, &copy.dst);
   } else {
     SDL_RenderFillRectF(r, &dst);
     DrawStats::Count(r, &dst);
   }
+}
+
+void Image::DrawRadial(SDL_Renderer* r, SDL_Texture* tex, const Rect& area, const SDL_Color& col) {
+  // A fan from the centre to the rectangle's edge, through the corners it passes, in (u, v)
+  // fractions of the whole frame. A trimmed frame's fan is cut to its stored pixels, so every
+  // point keeps the texture position it has in the whole frame and nothing outside them is read.
+  const float end = fillAmount_ * 2.f * kPi;
+  // Kept between draws (main thread only): a steady frame allocates nothing.
+  static std::vector<float> angles;
+  angles.assign(1, 0.f);
+  for (float corner : {0.25f, 0.75f, 1.25f, 1.75f}) {
+    float a = corner * kPi;
+    if (a < end) angles.push_back(a);
+  }
+  angles.push_back(end);
+  std::sort(angles.begin(), angles.end());
+  // The whole frame in atlas pixels (it starts before the stored pixels when trimmed).
+  const SDL_Rect frame =
+      sprite_ ? SDL_Rect{sprite_->x - sprite_->trim.l, sprite_->y - sprite_->trim.t, sprite_->w, sprite_->h}
+              : SDL_Rect{0, 0, 0, 0};
+  auto vertex = [&](Vec2 uv) {
+    SDL_Vertex v;
+    v.position = {area.x + uv.x * area.width, area.y + uv.y * area.height};
+    v.color = col;
+    v.tex_coord = {sprite_ ? (frame.x + uv.x * frame.w) / float(sprite_->atlas->width()) : 0.f,
+                   sprite_ ? (frame.y + uv.y * frame.h) / float(sprite_->atlas->height()) : 0.f};
+    return v;
+  };
+  const bool trimmed = sprite_ && !sprite_->trim.empty();
+  const SliceInsets cut = trimmed ? sprite_->trim : SliceInsets{};
+  const float u0 = trimmed ? float(cut.l) / float(frame.w) : 0.f,
+              u1 = trimmed ? float(frame.w - cut.r) / float(frame.w) : 1.f;
+  const float v0 = trimmed ? float(cut.t) / float(frame.h) : 0.f,
+              v1 = trimmed ? float(frame.h - cut.b) / float(frame.h) : 1.f;
+  static std::vector<SDL_Vertex> verts;
+  verts.clear();
+  double fanArea = 0.0, keptArea = 0.0;
+  for (size_t i = 0; i + 1 < angles.size(); ++i) {
+    const Vec2 centre{0.5f, 0.5f}, from = EdgePoint(angles[i]), to = EdgePoint(angles[i + 1]);
+    if (!trimmed) {
+      verts.push_back(vertex(centre));
+      verts.push_back(vertex(from));
+      verts.push_back(vertex(to));
+      continue;
+    }
+    Polygon piece;
+    piece.p[0] = centre;
+    piece.p[1] = from;
+    piece.p[2] = to;
+    piece.n = 3;
+    fanArea += std::fabs(Cross(centre, from, to));
+    piece = ClipEdge(ClipEdge(ClipEdge(ClipEdge(piece, 0, u0, true), 0, u1, false), 1, v0, true), 1, v1, false);
+    for (int k = 1; k + 1 < piece.n; ++k) {
+      keptArea += std::fabs(Cross(piece.p[0], piece.p[k], piece.p[k + 1]));
+      verts.push_back(vertex(piece.p[0]));
+      verts.push_back(vertex(piece.p[k]));
+      verts.push_back(vertex(piece.p[k + 1]));
+    }
+  }
+  if (verts.empty()) return;
+  SDL_RenderGeometry(r, tex, verts.data(), int(verts.size()), nullptr, 0);
+  // The fan's share of the rectangle; of a trimmed frame only what its stored pixels cover.
+  const double share = trimmed && fanArea > 0.0 ? keptArea / fanArea : 1.0;
+  DrawStats::CountPixels(double(area.width) * double(area.height) * fillAmount_ * share);
 }
 
 }  // namespace engine

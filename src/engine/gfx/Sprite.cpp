@@ -89,6 +89,23 @@ bool ReadInsets(const nlohmann::json& j, const char* key, int w, int h, SliceIns
   return true;
 }
 
+// "trim": {"l","t","r","b"} of non-negative whole pixels, absent sides 0. An empty reason when
+// it is absent or valid; otherwise why the frame cannot be drawn with it.
+std::string ReadTrim(const nlohmann::json& j, int w, int h, SliceInsets& out) {
+  auto it = j.find("trim");
+  if (it == j.end()) return {};
+  if (!it->is_object()) return "trim is not an {\"l\",\"t\",\"r\",\"b\"} object";
+  SliceInsets v;
+  for (auto [key, side] : {std::pair{"l", &v.l}, std::pair{"t", &v.t}, std::pair{"r", &v.r}, std::pair{"b", &v.b}}) {
+    if (it->contains(key) && !ReadInt(*it, key, *side)) return std::string("trim ") + key + " is not a whole number";
+    if (*side < 0) return std::string("trim ") + key + " is negative";
+  }
+  // Summed in 64 bits: two sides near INT_MAX must not wrap into a frame that seems to fit.
+  if (int64_t(v.l) + v.r >= w || int64_t(v.t) + v.b >= h) return "trim leaves no pixel of the frame";
+  out = v;
+  return {};
+}
+
 void IndexSprites(Registry& reg, const Atlas& atlas) {
   for (const auto& sp : atlas.sprites()) {
     auto [it, added] = reg.sprites.try_emplace(sp->name, sp.get());
@@ -162,18 +179,27 @@ bool ParseAtlasJson(std::string_view text, AtlasData& out, std::string& error,
     if (ok) f.name = s["name"].get<std::string>();
     ok = ok && !f.name.empty() && ReadInt(s, "x", f.x) && ReadInt(s, "y", f.y) &&
          ReadInt(s, "w", f.w) && ReadInt(s, "h", f.h) && f.w > 0 && f.h > 0 && f.x >= 0 && f.y >= 0;
+    std::string why;
+    if (ok) {
+      why = ReadTrim(s, f.w, f.h, f.trim);
+      ReadInsets(s, "border", f.w, f.h, f.border);
+      if (why.empty() && !f.trim.empty() && !f.border.empty())
+        why = "trim and border together (a sliced frame is never trimmed)";
+      ok = why.empty();
+    }
+    // Only the stored pixels have to lie in the image.
     if (ok && out.width > 0 && out.height > 0)
-      ok = static_cast<long long>(f.x) + f.w <= out.width && static_cast<long long>(f.y) + f.h <= out.height;
+      ok = static_cast<long long>(f.x) + f.storedW() <= out.width &&
+           static_cast<long long>(f.y) + f.storedH() <= out.height;
     if (ok) {
       ReadFloat(s, "pivotX", f.pivotX);
       ReadFloat(s, "pivotY", f.pivotY);
       ReadFloat(s, "ppu", f.ppu);
-      ReadInsets(s, "border", f.w, f.h, f.border);
       if (!ReadInsets(s, "pad", f.w, f.h, f.pad)) f.pad = f.border;
       if (!(f.ppu > 0.f)) f.ppu = 100.f;
     }
     if (!ok) {
-      if (warnings) warnings->push_back(f.name.empty() ? s.dump() : f.name);
+      if (warnings) warnings->push_back((f.name.empty() ? s.dump() : f.name) + (why.empty() ? "" : ": " + why));
       continue;
     }
     out.frames.push_back(std::move(f));
@@ -188,7 +214,8 @@ Atlas::Atlas(std::string name, AtlasData data, SDL_Surface* pixels, std::string 
     data_.height = pixels_->h;
   }
   for (const AtlasFrame& f : data_.frames) {
-    if (f.x + f.w > data_.width || f.y + f.h > data_.height) {
+    if (static_cast<long long>(f.x) + f.storedW() > data_.width ||
+        static_cast<long long>(f.y) + f.storedH() > data_.height) {
       LogError("Sprite " + f.name + " lies outside the image of atlas " + name_);
       continue;
     }
@@ -204,6 +231,7 @@ Atlas::Atlas(std::string name, AtlasData data, SDL_Surface* pixels, std::string 
     s->ppu = f.ppu;
     s->border = f.border;
     s->pad = f.pad;
+    s->trim = f.trim;
     byName_[s->name] = s.get();
     sprites_.push_back(std::move(s));
   }
@@ -364,13 +392,15 @@ void Atlas::KeepAlpha() {
 
 SDL_Texture* Atlas::MakeWhite(SDL_Renderer* renderer, const Sprite& sprite) {
   if (alpha_.size() != size_t(data_.width) * size_t(data_.height)) return nullptr;
-  SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, sprite.w, sprite.h, 32, SDL_PIXELFORMAT_ABGR8888);
+  // Only the stored pixels: the copies that use it are clipped to them.
+  const int w = sprite.storedW(), h = sprite.storedH();
+  SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
   if (!white) return nullptr;
   SDL_LockSurface(white);
-  for (int y = 0; y < sprite.h; ++y) {
+  for (int y = 0; y < h; ++y) {
     auto* row = static_cast<Uint8*>(white->pixels) + y * white->pitch;
     const Uint8* a = alpha_.data() + size_t(sprite.y + y) * size_t(data_.width) + size_t(sprite.x);
-    for (int x = 0; x < sprite.w; ++x) {
+    for (int x = 0; x < w; ++x) {
       Uint8* p = row + x * 4;
       p[0] = p[1] = p[2] = 255;
       p[3] = a[x];
@@ -538,6 +568,14 @@ int64_t Sprites::textureBytes() {
   for (auto& [key, atlas] : Reg().atlases)
     if (atlas->hasTexture()) bytes += int64_t(atlas->width()) * atlas->height() * 4;
   return bytes;
+}
+
+std::vector<std::pair<std::string, int64_t>> Sprites::texturedAtlases() {
+  std::vector<std::pair<std::string, int64_t>> out;
+  for (auto& [key, atlas] : Reg().atlases)
+    if (atlas->hasTexture()) out.emplace_back(atlas->name(), int64_t(atlas->width()) * atlas->height() * 4);
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 int64_t Sprites::largestDecodeBytes() { return largestDecode.load(); }

@@ -7,6 +7,7 @@
 #include "engine/Camera.h"
 #include "engine/DrawStats.h"
 #include "engine/Log.h"
+#include "engine/SpriteClip.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -62,7 +63,10 @@ bool SpriteRenderer::OpaqueCanvasRect(const Camera& camera, Rect& out) const {
   if (!opaque_ || !sprite_ || fill_ < 1.f || AlphaByte(color_.a) != 255) return false;
   Placement p = Place(*sprite_, *transform(), camera, flipX_, flipY_);
   if (p.angle != 0.f) return false;
-  out = {p.dst.x, p.dst.y, p.dst.w, p.dst.h};
+  // Only the stored pixels are drawn: a trimmed margin covers nothing.
+  FrameCopy c;
+  if (!ClipToStored(*sprite_, p.dst, p.center, p.flipX, p.flipY, c)) return false;
+  out = {c.dst.x, c.dst.y, c.dst.w, c.dst.h};
   return true;
 }
 
@@ -73,27 +77,29 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
   SDL_Texture* tex = sprite_->atlas->texture(ctx.renderer);
   if (!tex) return;
   Placement p = Place(*sprite_, *transform(), *ctx.camera, flipX_, flipY_);
-  SDL_Rect src{sprite_->x, sprite_->y, sprite_->w, sprite_->h};
+  SDL_Rect part{0, 0, sprite_->w, sprite_->h};  // of the whole frame
   if (fill_ < 1.f) {
-    // Keep the left part of what is shown: with a horizontal flip that is the source's right.
+    // Keep the left part of what is shown: with a horizontal flip that is the frame's right.
     int keep = int(std::lround(sprite_->w * fill_));
     if (keep <= 0) return;
-    if (p.flipX) src.x += sprite_->w - keep;
-    src.w = keep;
+    if (p.flipX) part.x += sprite_->w - keep;
+    part.w = keep;
     p.dst.w *= float(keep) / float(sprite_->w);
   }
+  FrameCopy c;
+  if (!ClipToStored(*sprite_, part, p.dst, p.center, p.flipX, p.flipY, c)) return;
   int flip = (p.flipX ? SDL_FLIP_HORIZONTAL : 0) | (p.flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_SetTextureColorMod(tex, Byte(color_.r), Byte(color_.g), Byte(color_.b));
   SDL_SetTextureAlphaMod(tex, alpha);
-  SDL_RenderCopyExF(ctx.renderer, tex, &src, &p.dst, p.angle, &p.center, SDL_RendererFlip(flip));
-  DrawStats::Count(ctx.renderer, &p.dst);
+  SDL_RenderCopyExF(ctx.renderer, tex, &c.src, &c.dst, p.angle, &c.center, SDL_RendererFlip(flip));
+  DrawStats::Count(ctx.renderer, &c.dst);
   const Uint8 flashAlpha = AlphaByte(color_.a * ctx.alpha * flash_);
   if (flashAlpha > 0) {
-    if (SDL_Texture* white = sprite_->atlas->whiteTexture(ctx.renderer, *sprite_, src)) {
+    if (SDL_Texture* white = sprite_->atlas->whiteTexture(ctx.renderer, *sprite_, c.src)) {
       SDL_SetTextureColorMod(white, 255, 255, 255);
       SDL_SetTextureAlphaMod(white, flashAlpha);
-      SDL_RenderCopyExF(ctx.renderer, white, &src, &p.dst, p.angle, &p.center, SDL_RendererFlip(flip));
-      DrawStats::Count(ctx.renderer, &p.dst);
+      SDL_RenderCopyExF(ctx.renderer, white, &c.src, &c.dst, p.angle, &c.center, SDL_RendererFlip(flip));
+      DrawStats::Count(ctx.renderer, &c.dst);
     }
   }
 }

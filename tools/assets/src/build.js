@@ -38,10 +38,11 @@ for (const a of ATLASES) {
   const t0 = Date.now();
   const sprites = a.sprites();
   for (const s of sprites) everySprite.set(s.name, s);
-  const info = atlas.buildAtlas(a.name, sprites, dirs.atlases, a.widths);
+  const written = atlas.buildAtlas(a.name, sprites, dirs.atlases, a.widths, a.outputs, a.trim !== false);
   if (a.extra) a.extra(dirs);
   atlas.contactSheet(a.name, sprites, path.join(dirs.sheets, `${a.name}.png`), a.sheet || {});
-  console.log(`${a.name}: ${sprites.length} sprites, ${info.W}x${info.H} (${Date.now() - t0} ms)`);
+  const sizes = written.map((w) => `${w.name} ${w.W}x${w.H}`).join(', ');
+  console.log(`${a.name}: ${sprites.length} sprites -> ${sizes} (${Date.now() - t0} ms)`);
 }
 
 if (!only) require('./art/screenMock').write(path.join(dirs.sheets, 'screen_mock.png'), everySprite);

@@ -6,6 +6,7 @@
 #include "engine/Sprite.h"
 
 struct SDL_FRect;
+struct SDL_Color;
 
 namespace engine {
 
@@ -18,7 +19,8 @@ enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 enum class FillOrigin { Left, Right, Bottom, Top };
 
 // A sprite (or, without one, a plain rectangle of its colour) stretched over its rectangle,
-// optionally drawing only a fill fraction of it.
+// optionally drawing only a fill fraction of it. The rectangle stands for the whole frame: a
+// trimmed frame's stored pixels land where they lie in it.
 class Image : public Graphic {
  public:
   const Sprite* sprite() const { return sprite_; }
@@ -43,6 +45,7 @@ class Image : public Graphic {
 
  private:
   void DrawSliced(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, const SliceInsets& border);
+  void DrawRadial(SDL_Renderer* r, SDL_Texture* tex, const Rect& area, const SDL_Color& col);
   const Sprite* sprite_ = nullptr;
   ImageType type_ = ImageType::Simple;
   FillMethod fillMethod_ = FillMethod::None;

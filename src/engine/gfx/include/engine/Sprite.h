@@ -34,23 +34,33 @@ struct SliceInsets {
 
 // One named frame of an atlas. Sprites are assets: they live until Sprites::Clear (process end),
 // so holding a `const Sprite*` across frames is safe.
+// A frame may be trimmed: the fully transparent columns and rows at its edges are not stored in
+// the atlas. `w`, `h`, the pivot, the border and the padding describe the whole frame as it is
+// drawn; `x`, `y` place the stored pixels, which are the whole frame's (trim.l, trim.t) onward.
+// Draws go through ClipToStored (SpriteClip.h), which maps a part of the whole frame onto them.
 struct Sprite {
   std::string name;
   Atlas* atlas = nullptr;
-  int x = 0, y = 0, w = 0, h = 0;  // pixels of the atlas image, origin top-left
-  Vec2 pivot{0.5f, 0.5f};          // 0..1 from the frame's bottom-left corner
-  float ppu = 100.f;               // pixels per world unit
-  SliceInsets border;              // nine-slice border in pixels (empty: not sliced)
-  SliceInsets pad;                 // content padding in pixels (the border when the atlas gives none)
+  int x = 0, y = 0;        // the stored pixels' top-left corner in the atlas image (origin top-left)
+  int w = 0, h = 0;        // the whole frame's size in pixels, trimmed margins included
+  Vec2 pivot{0.5f, 0.5f};  // 0..1 from the whole frame's bottom-left corner
+  float ppu = 100.f;       // pixels per world unit
+  SliceInsets border;      // nine-slice border in pixels (empty: not sliced; a sliced frame is never trimmed)
+  SliceInsets pad;         // content padding in pixels (the border when the atlas gives none)
+  SliceInsets trim;        // transparent pixels cut from each side of the frame (empty: all stored)
+  int storedW() const { return w - trim.l - trim.r; }
+  int storedH() const { return h - trim.t - trim.b; }
   Vec2 worldSize() const { return {w / ppu, h / ppu}; }
 };
 
-// The frame list of an atlas as its JSON file states it.
+// The frame list of an atlas as its JSON file states it (the fields as in Sprite).
 struct AtlasFrame {
   std::string name;
   int x = 0, y = 0, w = 0, h = 0;
   float pivotX = 0.5f, pivotY = 0.5f, ppu = 100.f;
-  SliceInsets border, pad;
+  SliceInsets border, pad, trim;
+  int storedW() const { return w - trim.l - trim.r; }
+  int storedH() const { return h - trim.t - trim.b; }
 };
 struct AtlasData {
   std::string image;
@@ -61,8 +71,13 @@ struct AtlasData {
 // An optional "border" gives a frame's nine-slice border in pixels, either one number for all
 // sides or {"l","t","r","b"}; an optional "pad" (same forms) its content padding, which defaults
 // to the border. Each side is kept within half the frame.
-// False, with the reason in `error`, for text that is not such a record. Frames that do not fit
-// the image or lack a name are left out and each is named in `warnings`.
+// An optional "trim" {"l","t","r","b"} (a side left out is 0) gives the transparent margins cut
+// from a frame: w, h stay the whole frame's, and x, y place the (w-l-r) x (h-t-b) pixels stored.
+// A frame whose trim has a negative or non-integer side, leaves no pixel, or comes with a border
+// (a sliced frame is never trimmed) is left out.
+// False, with the reason in `error`, for text that is not such a record. Frames whose stored
+// pixels do not fit the image, or that lack a name or are malformed, are left out and each is
+// named in `warnings` (with the reason, for a bad trim).
 bool ParseAtlasJson(std::string_view text, AtlasData& out, std::string& error,
                     std::vector<std::string>* warnings = nullptr);
 
@@ -90,8 +105,9 @@ class Atlas {
   SDL_Texture* texture(SDL_Renderer* renderer);
   // The white silhouette of one of this atlas's sprites (same alpha, every colour white) that
   // the flash effect blends over it. Each sprite's is baked at its first flash, from the
-  // image's alpha the atlas keeps while it flashes, so only the frames that do flash hold one;
-  // `src` (a part of the sprite in atlas pixels) is moved into that texture.
+  // image's alpha the atlas keeps while it flashes, so only the frames that do flash hold one.
+  // It holds the sprite's stored pixels only: `src` (a part of them in atlas pixels, as
+  // ClipToStored gives it) is moved into that texture.
   SDL_Texture* whiteTexture(SDL_Renderer* renderer, const Sprite& sprite, SDL_Rect& src);
   void ReleaseTextures();
   // Lets go of the silhouettes no drawn frame flashed since `frame` (they are baked again).
@@ -177,6 +193,8 @@ class Sprites {
   // RGBA bytes of the atlas textures that exist now (the flash silhouettes aside), and the
   // largest pixel buffer one decode has held so far.
   static int64_t textureBytes();
+  // The names of the atlases whose textures exist now, with their RGBA bytes (for reports).
+  static std::vector<std::pair<std::string, int64_t>> texturedAtlases();
   static int64_t largestDecodeBytes();
 
   // Drawn frames so far; the renderer calls EndDrawnFrame after each frame it draws, which

@@ -46,6 +46,8 @@ class SpriteRenderer : public Renderer2D {
   void SetOpaque(bool opaque) { DrawRevision::Assign(opaque_, opaque); }
 
   void Draw(RenderContext& ctx) override;
+  // The whole frame's box, trimmed margins included (what the sprite occupies); the opaque
+  // rectangle is only its stored pixels' box, since a trimmed margin draws nothing.
   Rect CanvasBounds(const Camera& camera) const override;
   bool OpaqueCanvasRect(const Camera& camera, Rect& out) const override;
 
