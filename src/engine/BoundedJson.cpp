@@ -1,5 +1,6 @@
 #include "engine/BoundedJson.h"
 
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -11,26 +12,40 @@ std::string CheckJsonLimits(std::string_view text, const JsonLimits& limits) {
   // Per open array or object: how many entries it has so far (0 until its first one starts).
   std::vector<std::size_t> open;
   open.reserve(static_cast<std::size_t>(limits.max_depth) + 1);
-  bool inString = false, escaped = false;
-  auto entryStarts = [&]() -> bool {
+  auto entryStarts = [&] {
     if (!open.empty() && open.back() == 0) open.back() = 1;
-    return true;
   };
-  for (char c : text) {
-    if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
-      continue;
+  // Every file the game reads goes through here before it is parsed (the balance tables and
+  // atlas descriptions at start-up): strings are skipped with memchr and the rest of a bare
+  // word or number in one step, not a character at a time.
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  auto structural = [](char c) {
+    switch (c) {
+      case ' ': case '\t': case '\r': case '\n': case '"': case '[': case '{': case ']': case '}': case ',': return true;
+      default: return false;
     }
+  };
+  while (p < end) {
+    const char c = *p++;
     switch (c) {
       case ' ':
       case '\t':
       case '\r':
       case '\n': break;
       case '"':
-        inString = true;
         entryStarts();
+        // To the closing quote; a backslash takes the character after it along.
+        while (p < end) {
+          const auto* quote = static_cast<const char*>(std::memchr(p, '"', static_cast<std::size_t>(end - p)));
+          const char* stop = quote ? quote : end;
+          if (const auto* escape = static_cast<const char*>(std::memchr(p, '\\', static_cast<std::size_t>(stop - p)))) {
+            p = end - escape > 1 ? escape + 2 : end;
+            continue;
+          }
+          p = quote ? quote + 1 : end;
+          break;
+        }
         break;
       case '[':
       case '{':
@@ -49,7 +64,10 @@ std::string CheckJsonLimits(std::string_view text, const JsonLimits& limits) {
           return "a list or object in it holds more than " + std::to_string(limits.max_elements) + " entries";
         }
         break;
-      default: entryStarts(); break;
+      default:
+        entryStarts();
+        while (p < end && !structural(*p)) ++p;
+        break;
     }
   }
   return {};

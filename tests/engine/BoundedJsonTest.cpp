@@ -31,6 +31,16 @@ TEST(BoundedJsonTest, TextsBeyondTheLimitsAreRefusedBeforeParsing) {
         {R"({"a":[[[1]]]})", "nests deeper than 3"},
         // Brackets and commas inside strings are text, escaped quotes included.
         {R"(["[[[[,,,,,", "\"[[[[", 3])", ""},
+        // An escaped backslash ends before the quote: what follows is structure again.
+        {R"(["a\\", [[[1]]]])", "nests deeper than 3"},
+        {R"(["a\\\"[[[[", 1])", ""},
+        // Words and numbers run up to the bracket or comma that follows them.
+        {"[true,null,-1.5e+3,[[2]]]", ""},
+        {"[true,[[[null]]]]", "nests deeper than 3"},
+        {"[1,2,3,4,true]", "more than 4 entries"},
+        // Cut off inside a string or an escape: for the parser to judge.
+        {R"(["abc)", ""},
+        {R"(["abc\)", ""},
         {"[1,2,3,4,5]", "more than 4 entries"},
         {R"({"a":1,"b":2,"c":3,"d":4,"e":5})", "more than 4 entries"},
         {"[[1,2,3,4],[1,2,3,4]]", ""},
