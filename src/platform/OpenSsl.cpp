@@ -1,13 +1,13 @@
 #include "OpenSsl.h"
 
+#include <atomic>
+#include <cstdlib>
+
 #include "engine/RuntimeLibrary.h"
 
 #ifndef TESSARY_OPENSSL_SONAME
 #define TESSARY_OPENSSL_SONAME "libssl.so.3"
 #endif
-
-#include <atomic>
-#include <cstdlib>
 
 namespace platform {
 namespace {
