@@ -318,7 +318,8 @@ bool PressPending() {
 }
 
 // Holds the window to the frame-rate cap when vsync does not (or cannot), and on frames that
-// present nothing (no vsync wait then). With the battery saver's lower rate the wait is cut
+// present nothing (no vsync wait then), on the pacer's schedule (a late wake shortens the next
+// wait instead of slowing the rate). With the battery saver's lower rate the wait is cut
 // short by a press, so the frame that handles it starts at once and the full rate is back.
 void Pace(bool presented) {
   auto& s = S();
