@@ -4,6 +4,7 @@
 
 #include "AppModule.h"
 
+#include "core/Contains.h"
 #include "engine/Audio.h"
 #include "engine/Graphics.h"
 #include "engine/Sprite.h"
@@ -39,7 +40,11 @@ const bool registered = app::RegisterModule({
       config.windowHeight = g_options.height;
       config.vsync = !g_options.noVsync;
       config.checkIdle = g_options.checkIdle;
-      return engine::Graphics::Init(config);
+      if (!engine::Graphics::Init(config)) return false;
+      // The stored battery saver holds from the first frame: the start and loading screens too,
+      // not only from when the settings dialog is built in the game scene.
+      engine::Graphics::SetBatterySaver(Contains::IsBatteryOn());
+      return true;
     },
     [](app::Context& ctx) {
       if (g_options.checkIdle) {
