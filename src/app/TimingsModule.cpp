@@ -8,9 +8,10 @@
 //   timing worst_frame_ns=N name=KEY
 //                                  the longest frame (frame start to frame start) in the first
 //                                  second after the scene became active
-//   timing second=S frames=N presented=M
+//   timing second=S frames=N presented=M cpu_ms=C
 //                                  each second of the real clock: frames run and frames shown
-//                                  in it (the battery saver's rate shows here)
+//                                  in it (the battery saver's rate shows here), and the CPU time
+//                                  the process (every thread: the GL driver's too) used in it
 //   timing frames=N presented=M    at the end: frames run, and frames a window showed (a window
 //                                  shows a frame only when something drawn changed)
 //   timing atlas_texture_bytes=N largest_decode_bytes=M
@@ -46,15 +47,16 @@ struct Watch {
 } g_watch;
 struct PerSecond {
   long long start = 0;
-  long long frames = 0, presented = 0;
+  long long frames = 0, presented = 0, cpuNs = 0;
   int second = 0;
 } g_second;
 
-long long MonotonicNs() {
+long long ClockNs(clockid_t clock) {
   timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
+  clock_gettime(clock, &ts);
   return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
 }
+long long MonotonicNs() { return ClockNs(CLOCK_MONOTONIC); }
 
 const bool registered = app::RegisterModule({
     "timings",
@@ -88,14 +90,17 @@ const bool registered = app::RegisterModule({
           }
         }
         if (g_second.start == 0) {
-          g_second = {now, engine::Time::frameCount(), engine::Graphics::framesRendered(), 0};
+          g_second = {now, engine::Time::frameCount(), engine::Graphics::framesRendered(),
+                      ClockNs(CLOCK_PROCESS_CPUTIME_ID), 0};
         } else if (now - g_second.start >= 1000000000LL) {
           const long long frames = engine::Time::frameCount(), presented = engine::Graphics::framesRendered();
-          std::printf("timing second=%d frames=%lld presented=%lld\n", ++g_second.second, frames - g_second.frames,
-                      presented - g_second.presented);
+          const long long cpu = ClockNs(CLOCK_PROCESS_CPUTIME_ID);
+          std::printf("timing second=%d frames=%lld presented=%lld cpu_ms=%lld\n", ++g_second.second,
+                      frames - g_second.frames, presented - g_second.presented, (cpu - g_second.cpuNs) / 1000000);
           g_second.start += 1000000000LL;
           g_second.frames = frames;
           g_second.presented = presented;
+          g_second.cpuNs = cpu;
         }
         const std::string& name = engine::SceneManager::ActiveSceneName();
         if (name != g_lastScene) {

@@ -4,6 +4,7 @@
 
 #include "AppModule.h"
 
+#include "core/Contains.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Graphics.h"
@@ -44,7 +45,11 @@ const bool registered = app::RegisterModule({
       // frame's start), as libcurl does: the first frame does not wait for it, and the first
       // sound waits for it only if it comes before the worker is done.
       engine::Engine::Post([] { engine::Engine::Post([] { engine::Audio::OpenLibraryInBackground(); }); });
-      return engine::Graphics::Init(config);
+      if (!engine::Graphics::Init(config)) return false;
+      // The stored battery saver holds from the first frame: the start and loading screens too,
+      // not only from when the settings dialog is built in the game scene.
+      engine::Graphics::SetBatterySaver(Contains::IsBatteryOn());
+      return true;
     },
     [](app::Context& ctx) {
       if (g_options.checkIdle) {

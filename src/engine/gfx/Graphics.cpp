@@ -17,6 +17,7 @@
 #include "engine/DrawStats.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
+#include "engine/FramePacer.h"
 #include "engine/GfxSystems.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -41,7 +42,7 @@ struct State {
   bool vsync = false;
   SystemId inputSystem = 0, renderSystem = 0;
   int64_t frames = 0;
-  Uint64 lastPresent = 0;
+  FramePacer pacer;
   Color clear{0.f, 0.f, 0.f, 1.f};
   SDL_FingerID finger = 0;
   bool fingerDown = false;
@@ -142,6 +143,7 @@ bool Graphics::Init(const GraphicsConfig& config) {
   UpdateSize();
   s.hidden = false;
   s.frames = 0;
+  s.pacer.Reset();
   s.fingerDown = s.mouseDown = false;
   s.lastTouch = 0;
   s.mustPresent = true;
@@ -316,7 +318,8 @@ bool PressPending() {
 }
 
 // Holds the window to the frame-rate cap when vsync does not (or cannot), and on frames that
-// present nothing (no vsync wait then). With the battery saver's lower rate the wait is cut
+// present nothing (no vsync wait then), on the pacer's schedule (a late wake shortens the next
+// wait instead of slowing the rate). With the battery saver's lower rate the wait is cut
 // short by a press, so the frame that handles it starts at once and the full rate is back.
 void Pace(bool presented) {
   auto& s = S();
@@ -324,24 +327,26 @@ void Pace(bool presented) {
   const int fullFps = s.config.maxFps > 0 ? s.config.maxFps : 60;
   const int fps = Graphics::slowedByBatterySaver() ? std::min(fullFps, kSaverFps) : fullFps;
   const bool slowed = fps < fullFps;
-  if (presented && s.vsync && s.config.maxFps <= 0 && !slowed) return;
+  if (presented && s.vsync && s.config.maxFps <= 0 && !slowed) {
+    s.pacer.Reset();  // vsync paces these frames
+    return;
+  }
   const Uint64 freq = SDL_GetPerformanceFrequency();
-  const Uint64 minTicks = freq / Uint64(std::max(1, fps));
-  if (s.lastPresent) {
-    for (;;) {
-      const Uint64 now = SDL_GetPerformanceCounter();
-      if (now - s.lastPresent >= minTicks) break;
-      Uint32 ms = Uint32((minTicks - (now - s.lastPresent)) * 1000 / freq);
-      if (ms == 0) break;
-      if (!slowed) {
-        SDL_Delay(ms);
-        break;
-      }
-      SDL_Delay(std::min<Uint32>(ms, 4));
-      if (PressPending()) break;
+  const Uint64 period = freq / Uint64(std::max(1, fps));
+  const Uint64 due = s.pacer.Due(period);
+  for (;;) {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (now >= due) break;
+    // Whole milliseconds, rounded down: a frame may start up to one early, the schedule stays.
+    const Uint32 ms = Uint32((due - now) * 1000 / freq);
+    if (ms == 0) break;
+    SDL_Delay(slowed ? std::min<Uint32>(ms, 4) : ms);
+    if (slowed && PressPending()) {
+      s.pacer.StartedEarly(SDL_GetPerformanceCounter());
+      return;
     }
   }
-  s.lastPresent = SDL_GetPerformanceCounter();
+  s.pacer.Started(SDL_GetPerformanceCounter(), period);
 }
 
 }  // namespace
