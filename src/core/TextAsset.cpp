@@ -1,19 +1,44 @@
 #include "core/TextAsset.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <string_view>
 
+namespace {
+
+// Whether a file name ends in the extension ".json" as std::filesystem reads extensions: from
+// the last dot, where a dot that starts the name (".json", a hidden file) is none.
+bool IsJsonName(std::string_view name) {
+    const std::size_t dot = name.rfind('.');
+    return dot != std::string_view::npos && dot > 0 && name.substr(dot) == ".json";
+}
+
+}  // namespace
+
 // Both run for every balance file as the game starts (a few hundred files before the first
-// scene): names are kept and sorted as plain strings (one folder, so the order of paths) and
-// files read with one buffered read each, not through streams.
+// scene): the folder is listed with readdir (a file's type from the listing, a stat only for
+// links and unknown types, which are followed as std::filesystem's is_regular_file does), names
+// are sorted as plain strings (one folder, so the order of paths) and files read with one
+// buffered read each, not through streams.
 std::vector<TextAsset> TextAsset::LoadFolder(const std::string& folder) {
     std::vector<TextAsset> assets;
-    std::error_code error;
     std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.is_regular_file(error) && entry.path().extension() == ".json") files.push_back(entry.path().string());
+    if (DIR* dir = folder.empty() ? nullptr : opendir(folder.c_str())) {
+        const std::string prefix = folder.back() == '/' ? folder : folder + "/";
+        while (const dirent* entry = readdir(dir)) {
+            if (!IsJsonName(entry->d_name)) continue;
+            std::string path = prefix + entry->d_name;
+            bool regular = entry->d_type == DT_REG;
+            if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+                struct stat info {};
+                regular = stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+            }
+            if (regular) files.push_back(std::move(path));
+        }
+        closedir(dir);
     }
     std::sort(files.begin(), files.end());
     assets.reserve(files.size());
