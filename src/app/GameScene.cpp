@@ -1,8 +1,11 @@
 // The game scene "3.Scene-Dev": its services and the frames of the game screen. Each zone is
 // filled by its own builder, so the parts of the game add their content zone by zone.
+#include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BattlePanels.h"
 #include "GameScenes.h"
@@ -144,11 +147,11 @@ GameScreenSlots BuildGameScreen() {
 
 namespace {
 
-// The icon sprites of each kind of equipment (atlas "items").
+// The icon sprites of each kind of equipment, found by name (the item atlases are split by
+// level range).
 EquipmentIcon Icons(const char* prefix) {
     EquipmentIcon icons;
     icons.PrefixName = prefix;
-    icons.iconAtlas = "items";
     return icons;
 }
 
@@ -344,7 +347,6 @@ void BuildDropRegion(engine::RectTransform* slot) {
     auto icons = [](const char* prefix) {
         auto icon = std::make_shared<EquipmentIcon>();
         icon->PrefixName = prefix;
-        icon->iconAtlas = "items";
         return std::shared_ptr<const EquipmentIcon>(std::move(icon));
     };
     inventory->weapon_icons = icons("weapon_");
@@ -579,6 +581,35 @@ void BuildDevScene() {
     BuildTutorial(std::make_unique<GameTutorialTargets>());
 }
 
+namespace {
+// The atlases that hold the pictures of the save's items (a hero's hold sprite shares its item's
+// level, so its atlas too), each named once.
+void AddItemAtlases(const UserData& save, std::vector<std::string>& atlases) {
+    auto add = [&atlases](const char* picture) {
+        const engine::Sprite* sprite = engine::Sprites::Find(picture);
+        if (sprite == nullptr) return;
+        const std::string& atlas = sprite->atlas->name();
+        if (std::find(atlases.begin(), atlases.end(), atlas) == atlases.end()) atlases.push_back(atlas);
+    };
+    auto addLevel = [&add](const char* prefix, int level) {
+        if (level <= 0) return;
+        char name[32];
+        std::snprintf(name, sizeof name, "%s%02d", prefix, level);
+        add(name);
+    };
+    for (int level : save.weapons) addLevel("weapon_", level);
+    for (int level : save.armor) addLevel("armor_", level);
+    for (int level : save.shield) addLevel("shield_", level);
+    for (int level : save.trinket) addLevel("trinket_", level);
+    addLevel("weapon_", save.weapon_equipment_char_level);
+    addLevel("armor_", save.armor_equipment_char_level);
+    addLevel("shield_", save.shield_equipment_char_level);
+    addLevel("trinket_", save.trinket_equipment_char_level);
+    if (!save.weapons_box.empty() || !save.armor_box.empty() || !save.shield_box.empty() || !save.trinket_box.empty())
+        add("box_closed");
+}
+}  // namespace
+
 void PrepareDevScene(engine::JobGroup& jobs) {
     for (const auto& [id, file] : kEffects) engine::Audio::Prefetch(jobs, file);
 
@@ -596,16 +627,9 @@ void PrepareDevScene(engine::JobGroup& jobs) {
     std::vector<std::string> atlases = {"hero", "enemies_1", "enemies_2", "fx", "ui"};
     if (!backgrounds.empty()) atlases.push_back(backgrounds.front());  // the battle starts on the first
     // Items show from the first frame only when the save holds some (in the inventory, in boxes
-    // or in the hero's hands); otherwise they come with the first craft, decoded then. The
-    // "icons" atlas belongs to dialogs and the shop.
-    if (const UserData* save = UserData::Instance.get()) {
-        const bool holdsItems = !save->weapons.empty() || !save->armor.empty() || !save->trinket.empty() ||
-                                !save->shield.empty() || !save->weapons_box.empty() || !save->armor_box.empty() ||
-                                !save->trinket_box.empty() || !save->shield_box.empty() ||
-                                save->weapon_equipment_char_level > 0 || save->armor_equipment_char_level > 0 ||
-                                save->shield_equipment_char_level > 0 || save->trinket_equipment_char_level > 0;
-        if (holdsItems) atlases.push_back("items");
-    }
+    // or in the hero's hands), each from the atlas of its level range; the others come with the
+    // first item of their levels, decoded then. The "icons" atlas belongs to dialogs and the shop.
+    if (const UserData* save = UserData::Instance.get()) AddItemAtlases(*save, atlases);
     for (const std::string& name : atlases) engine::Sprites::Prefetch(jobs, name);
 }
 

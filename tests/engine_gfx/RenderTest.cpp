@@ -449,7 +449,7 @@ TEST_F(RenderTest, RealAtlasesLoadByNameEachWhenFirstUsed) {
   const engine::Sprite* s = Sprites::Get("weapon_07");
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->w, 128);
-  EXPECT_EQ(s->atlas->name(), "items");
+  EXPECT_EQ(s->atlas->name(), "items_1");
   // Only the atlas holding the name was read in full.
   EXPECT_EQ(Sprites::GetAtlas("enemies_1"), nullptr);
   EXPECT_EQ(Sprites::GetAtlas("ui"), nullptr);

@@ -5,6 +5,12 @@
 const creatures = () => require('./art/creatures');
 const { ENEMIES, BOSSES } = require('./art/creatures');
 
+// Items in three atlases by level (1-10 with the craft box, 11-20, 21-30): a player holds
+// items of a few neighbouring levels, so a battle holds one or two of them.
+const itemLevel = (n) => { const m = /_(\d+)$/.exec(n); return m ? Number(m[1]) : 1; };
+const itemAtlases = [[1, 10], [11, 20], [21, 30]].map(([lo, hi], k) => ({
+  name: `items_${k + 1}`, take: (n) => itemLevel(n) >= lo && itemLevel(n) <= hi,
+}));
 // Normal enemies in two atlases of four kinds each.
 const enemyGroups = [ENEMIES.slice(0, 4), ENEMIES.slice(4)].map((group, k) => ({
   name: `enemies_${k + 1}`,
@@ -29,7 +35,7 @@ const uiOutputs = [
   { name: 'ui', take: (n) => !SPLASH.includes(n) },
 ];
 module.exports = [
-  { name: 'items', sprites: () => require('./art/items').sprites(), sheet: { cell: 128, cols: 12 } },
+  { name: 'items', sprites: () => require('./art/items').sprites(), outputs: itemAtlases, sheet: { cell: 128, cols: 12 } },
   { name: 'hero', sprites: () => require('./art/hero').sprites(), extra: (dirs) => {
       require('./art/hero').writeMounts(dirs.atlases);
       require('./art/heroPreview').write(require('path').join(dirs.sheets, 'hero_equipped.png'));

@@ -11,7 +11,7 @@ struct Sprite;
 class EquipmentIcon {
 public:
     std::string PrefixName;   // "weapon_", "armor_", "shield_", "trinket_"
-    std::string iconAtlas;    // "items"
+    std::string iconAtlas;    // empty: the sprite is found by name in any atlas
     // The sprite PrefixName + level as at least two digits ("{0}{1:00}"), or nullptr.
     const engine::Sprite* GetIcon(int level) const;
 };
