@@ -286,17 +286,22 @@ function buildAtlas(name, sprites, outDir, widths, outputs, trim = true) {
   const byName = new Map(sprites.map((s) => [s.name, s]));
   const taken = new Set();
   const written = [];
+  // A sprite as an atlas stores it, under the name `as`.
+  const entry = (s, as) => {
+    const at = pos.get(s.name);
+    return { s, as, at, trim: trimOf(page, s, at.x, at.y, trim) };
+  };
   for (const o of outputs || [{ name, take: () => true }]) {
     const entries = [];
     for (const s of sprites) {
       if (!o.take(s.name)) continue;
       taken.add(s.name);
-      entries.push({ s, as: s.name, at: pos.get(s.name), trim: trimOf(page, s, pos.get(s.name).x, pos.get(s.name).y, trim) });
+      entries.push(entry(s, s.name));
     }
     for (const [from, as] of Object.entries(o.copies || {})) {
       const s = byName.get(from);
       if (!s) throw new Error(`${o.name}: no sprite ${from} to copy`);
-      entries.push({ s, as, at: pos.get(from), trim: trimOf(page, s, pos.get(from).x, pos.get(from).y, trim) });
+      entries.push(entry(s, as));
     }
     if (!entries.length) throw new Error(`${o.name}: no sprites`);
     written.push(writePacked(o.name, entries, page, outDir));
